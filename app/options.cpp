@@ -1,0 +1,96 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace deflect::app {
+namespace {
+
+template <class T>
+bool parseNumber(const std::string& text, T& out, T min) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && out >= min;
+}
+
+}  // namespace
+
+std::string usage() {
+    return "usage: deflect [options]\n"
+           "  --headless            no window, GPU or sound; fixed frame time of 1/60 s\n"
+           "  --offscreen           render without a window; fixed frame time\n"
+           "  --frames N            run N frames, then exit\n"
+           "  --data-dir DIR        where saves, preferences and logs go\n"
+           "  --screenshot FILE     write the last frame as PNG\n"
+           "  --record-input FILE   write the touch stream with frame numbers\n"
+           "  --input-script FILE   replay a recorded touch stream\n"
+           "  --level N             warm up level index N (saved progress is kept)\n"
+           "  --seed S              seed of the level generator\n"
+           "  --print-level         print the level index and its sections, then exit\n"
+           "  --help                this text\n";
+}
+
+std::string defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/deflect";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/deflect";
+    return ".deflect";
+}
+
+ParseResult parseOptions(const std::vector<std::string>& args) {
+    ParseResult result;
+    Options& o = result.options;
+    auto fail = [&](const std::string& what) {
+        result.error = what;
+        return result;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--offscreen") {
+            o.offscreen = true;
+        } else if (a == "--print-level") {
+            o.printLevel = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--frames") {
+            int n = 0;
+            if (!value(v) || !parseNumber(v, n, 0))
+                return fail("--frames needs a whole number >= 0");
+            o.frames = n;
+        } else if (a == "--level") {
+            int n = 0;
+            if (!value(v) || !parseNumber(v, n, 0))
+                return fail("--level needs a whole number >= 0");
+            o.level = n;
+        } else if (a == "--seed") {
+            unsigned s = 0;
+            if (!value(v) || !parseNumber(v, s, 0u))
+                return fail("--seed needs a whole number >= 0");
+            o.seed = s;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return fail("--data-dir needs a folder");
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return fail("--screenshot needs a file");
+        } else if (a == "--record-input") {
+            if (!value(o.recordInput)) return fail("--record-input needs a file");
+        } else if (a == "--input-script") {
+            if (!value(o.inputScript)) return fail("--input-script needs a file");
+        } else {
+            return fail("unknown option " + a);
+        }
+    }
+    if (o.headless && o.offscreen) return fail("--headless and --offscreen exclude each other");
+    if (o.dataDir.empty()) o.dataDir = defaultDataDir();
+    return result;
+}
+
+}  // namespace deflect::app

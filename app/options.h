@@ -1,0 +1,33 @@
+#pragma once
+// The deflect command line.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace deflect::app {
+
+struct Options {
+    bool headless = false;      // no window, no GPU, no audio device; fixed frame time
+    bool offscreen = false;     // renders without a window; fixed frame time
+    std::optional<int> frames;  // run this many frames, then exit 0
+    std::string dataDir;        // saves, preferences and logs
+    std::string screenshot;     // PNG of the last frame
+    std::string recordInput;
+    std::string inputScript;
+    std::optional<int> level;      // warm up this level index instead of the saved one
+    std::optional<unsigned> seed;  // seed of the level generator
+    bool printLevel = false;
+    bool help = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line is good
+};
+
+ParseResult parseOptions(const std::vector<std::string>& args);
+std::string usage();
+// $XDG_DATA_HOME/deflect, else ~/.local/share/deflect.
+std::string defaultDataDir();
+
+}  // namespace deflect::app

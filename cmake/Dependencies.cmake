@@ -1,0 +1,15 @@
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(SDL2 REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(glm REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2 egl)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+
+# stb ships as headers plus a static library holding the implementations.
+add_library(deflect_stb INTERFACE)
+target_include_directories(deflect_stb INTERFACE /usr/include/stb)
+target_link_libraries(deflect_stb INTERFACE stb)

@@ -1,0 +1,85 @@
+#pragma once
+// Behaviour attached to a game object. The scene calls the lifecycle in this order:
+//   onCreate      once, when the object is first active in the hierarchy
+//   onEnable      each time the component becomes enabled and its object active
+//   onStart       once, before the component's first frame or physics step
+//   fixedUpdate   every physics step
+//   update        every frame
+//   lateUpdate    after all frame updates
+//   onDisable     each time it stops being enabled and active
+//   onDestroy     once, when it or its object is destroyed (if onCreate ran)
+// The scene only dispatches phases a type overrides: the base versions report themselves.
+#include <string>
+#include <string_view>
+
+#include "engine/core/engine_object.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class FieldVisitor;
+class GameObject;
+class Scene;
+class Transform;
+struct Time;
+
+enum Phase : int { kPhaseFixedUpdate = 0, kPhaseUpdate = 1, kPhaseLateUpdate = 2, kPhaseCount = 3 };
+
+class Component : public EngineObject {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    Scene& scene() const;
+    const Time& time() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    // Enabled and its object active in the hierarchy: it receives its phases.
+    bool isActiveAndEnabled() const { return live_; }
+    bool isDestroyed() const { return destroyed_; }
+
+    // The name this type was registered under, or its compiler name when unregistered.
+    std::string_view typeName() const;
+    std::string debugName() const override;
+
+    // Declares the fields once for loading, saving, cloning and inspecting.
+    virtual void visitFields(FieldVisitor&) {}
+    // Named methods that events wired in data can call. Returns false for an unknown name.
+    virtual bool invoke(std::string_view method);
+
+    RoutineId startRoutine(Routine routine);
+    void stopRoutine(RoutineId id);
+    void stopAllRoutines();
+
+    // Defined in game_object.h.
+    template <class T>
+    T* getComponent() const;
+
+    virtual void onCreate() {}
+    virtual void onEnable() {}
+    virtual void onStart() {}
+    virtual void fixedUpdate();
+    virtual void update();
+    virtual void lateUpdate();
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+
+private:
+    friend class Scene;
+    friend class GameObject;
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool live_ = false;
+    bool started_ = false;
+    bool destroyed_ = false;
+    int phaseSlot_[kPhaseCount] = {-1, -1, -1};
+    int startSlot_ = -1;
+    unsigned unusedPhases_ = 0;  // phases whose base version ran: never dispatched again
+};
+
+}  // namespace engine

@@ -1,0 +1,165 @@
+#pragma once
+// Field declarations. Each component type and each plain record declares its fields once:
+//
+//     void visitFields(engine::FieldVisitor& v) override {
+//         engine::visit(v, "speed", speed);
+//         engine::visit(v, "target", target);
+//     }
+//
+// The same declaration drives loading from JSON, saving, cloning templates (with reference
+// remapping) and the field inspector. Flags keep a field out of some of those.
+#include <array>
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/math/types.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class AssetRefBase;
+
+enum FieldFlags : unsigned {
+    kFieldDefault = 0,
+    kFieldNoLoad = 1u << 0,     // not read from data files
+    kFieldNoSave = 1u << 1,     // not written to data files
+    kFieldNoClone = 1u << 2,    // keeps its default in a template copy
+    kFieldNoInspect = 1u << 3,  // hidden from the inspector
+    kFieldRuntime = kFieldNoLoad | kFieldNoSave | kFieldNoClone,
+};
+
+// What a reference field accepts: game objects, or components passing a type test.
+struct RefKind {
+    bool toObject = false;
+    const char* typeName = "";
+    bool (*accepts)(const EngineObject*) = nullptr;
+};
+
+template <class T>
+const RefKind& refKindOf() {
+    static const RefKind kind = [] {
+        RefKind k;
+        k.toObject = std::is_same_v<T, GameObject>;
+        k.typeName = typeid(T).name();
+        k.accepts = [](const EngineObject* o) { return dynamic_cast<const T*>(o) != nullptr; };
+        return k;
+    }();
+    return kind;
+}
+
+class FieldVisitor {
+public:
+    virtual ~FieldVisitor() = default;
+
+    // Fields carrying any of these flags are skipped by this visitor.
+    virtual unsigned skippedFlags() const { return 0; }
+
+    virtual void field(std::string_view name, bool& value) = 0;
+    virtual void field(std::string_view name, int& value) = 0;
+    virtual void field(std::string_view name, float& value) = 0;
+    virtual void field(std::string_view name, double& value) = 0;
+    virtual void field(std::string_view name, std::string& value) = 0;
+    virtual void field(std::string_view name, Vec2& value) = 0;
+    virtual void field(std::string_view name, Vec3& value) = 0;
+    virtual void field(std::string_view name, Vec4& value) = 0;  // also colours (RGBA)
+    virtual void field(std::string_view name, Quat& value) = 0;
+    // An enum stored as its underlying integer, named in data by one of `names`.
+    virtual void enumField(std::string_view name, int& value,
+                           std::span<const std::string_view> names) = 0;
+    virtual void ref(std::string_view name, RefBase& ref, const RefKind& kind) = 0;
+    virtual void asset(std::string_view name, AssetRefBase& asset) = 0;
+
+    // A nested record. Returns false to skip its fields (absent in the data being read).
+    virtual bool beginRecord(std::string_view name) = 0;
+    virtual void endRecord() = 0;
+    // A list: `count` holds the current size; a reader sets it to the size in the data.
+    // Returns false to leave the list as it is. Elements are visited with an empty name.
+    virtual bool beginList(std::string_view name, size_t& count) = 0;
+    virtual void endList() = 0;
+};
+
+// Enum names: declare `std::span<const std::string_view> enumNames(MyEnum)` next to the enum.
+template <class E>
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+    { enumNames(e) } -> std::convertible_to<std::span<const std::string_view>>;
+};
+
+template <class R>
+concept Record = requires(R& r, FieldVisitor& v) {
+    r.visitFields(v);
+};
+
+inline bool skips(const FieldVisitor& v, unsigned flags) {
+    return (v.skippedFlags() & flags) != 0;
+}
+
+template <class T>
+void visit(FieldVisitor& v, std::string_view name, T& value, unsigned flags = kFieldDefault);
+
+namespace detail {
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsStdArray : std::false_type {};
+template <class T, size_t N>
+struct IsStdArray<std::array<T, N>> : std::true_type {};
+}  // namespace detail
+
+template <class T>
+void visit(FieldVisitor& v, std::string_view name, T& value, unsigned flags) {
+    if (skips(v, flags)) return;
+    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, float> ||
+                  std::is_same_v<T, double> || std::is_same_v<T, std::string> ||
+                  std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Vec4> ||
+                  std::is_same_v<T, Quat>) {
+        v.field(name, value);
+    } else if constexpr (NamedEnum<T>) {
+        int raw = static_cast<int>(value);
+        v.enumField(name, raw, enumNames(value));
+        value = static_cast<T>(raw);
+    } else if constexpr (std::is_base_of_v<RefBase, T>) {
+        using Target = std::remove_pointer_t<decltype(value.get())>;
+        v.ref(name, value, refKindOf<Target>());
+    } else if constexpr (std::is_base_of_v<AssetRefBase, T>) {
+        v.asset(name, value);
+    } else if constexpr (detail::IsVector<T>::value) {
+        size_t count = value.size();
+        if (!v.beginList(name, count)) return;
+        value.resize(count);
+        for (auto& element : value) {
+            if constexpr (std::is_same_v<typename T::value_type, bool>) {
+                bool b = element;
+                visit(v, "", b);
+                element = b;
+            } else {
+                visit(v, "", element);
+            }
+        }
+        v.endList();
+    } else if constexpr (detail::IsStdArray<T>::value) {
+        size_t count = value.size();
+        if (!v.beginList(name, count)) return;
+        for (size_t i = 0; i < value.size() && i < count; ++i) visit(v, "", value[i]);
+        v.endList();
+    } else if constexpr (Record<T>) {
+        if (!v.beginRecord(name)) return;
+        value.visitFields(v);
+        v.endRecord();
+    } else if constexpr (requires(FieldVisitor & fv, T & t) { visitValue(fv, name, t); }) {
+        // Types that map onto other fields (curves, gradients, ...) provide visitValue by ADL.
+        visitValue(v, name, value);
+    } else {
+        static_assert(sizeof(T) == 0, "no field mapping for this type");
+    }
+}
+
+}  // namespace engine

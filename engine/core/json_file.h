@@ -1,0 +1,17 @@
+#pragma once
+// Whole JSON files, read with a readable error.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+using Json = nlohmann::json;
+
+// Parses the file; on failure returns nothing and says why ("cannot open", the parse error).
+std::optional<Json> readJsonFile(const std::filesystem::path& file, std::string& error);
+std::optional<Json> parseJson(std::string_view text, std::string& error);
+
+}  // namespace engine

@@ -1,0 +1,428 @@
+#include "engine/core/json_reader.h"
+
+#include <cstdio>
+
+#include "engine/core/assets.h"
+#include "engine/core/instantiate.h"
+#include "engine/core/layers.h"
+#include "engine/core/scene.h"
+#include "engine/core/type_registry.h"
+#include "engine/math/vector.h"
+
+namespace engine {
+namespace {
+
+std::string describe(const Json& j) {
+    if (j.is_null()) return "null";
+    if (j.is_boolean()) return "a bool";
+    if (j.is_number()) return "a number";
+    if (j.is_string()) return "a string";
+    if (j.is_array()) return "a list";
+    return "an object";
+}
+
+bool parseHexColor(const std::string& s, Vec4& out) {
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+    unsigned v[4] = {0, 0, 0, 255};
+    for (size_t i = 0; i < (s.size() - 1) / 2; ++i) {
+        if (std::sscanf(s.c_str() + 1 + 2 * i, "%2x", &v[i]) != 1) return false;
+    }
+    out = Vec4(v[0], v[1], v[2], v[3]) / 255.0f;
+    return true;
+}
+
+}  // namespace
+
+JsonReader::JsonReader(const Json& node, LoadContext& context, std::string where)
+    : context_(context), where_(std::move(where)) {
+    stack_.push_back({&node, "", 0, {}});
+}
+
+void JsonReader::fail(const std::string& path, const std::string& what) const {
+    std::string message = where_;
+    if (!message.empty()) message += ": ";
+    if (!path.empty()) message += path + ": ";
+    throw LoadError{message + what};
+}
+
+const Json* JsonReader::take(std::string_view name, std::string& path) {
+    Frame& f = stack_.back();
+    if (name.empty()) {
+        if (!f.node->is_array() || f.nextIndex >= f.node->size()) return nullptr;
+        path = f.path + "[" + std::to_string(f.nextIndex) + "]";
+        return &(*f.node)[f.nextIndex++];
+    }
+    if (!f.node->is_object()) return nullptr;
+    auto it = f.node->find(name);
+    if (it == f.node->end()) return nullptr;
+    f.consumed.emplace_back(name);
+    path = f.path.empty() ? std::string(name) : f.path + "." + std::string(name);
+    return &*it;
+}
+
+void JsonReader::consume(std::string_view key) {
+    stack_.back().consumed.emplace_back(key);
+}
+
+void JsonReader::checkUnknown(const Frame& frame) const {
+    if (!frame.node->is_object()) return;
+    for (auto it = frame.node->begin(); it != frame.node->end(); ++it) {
+        bool known = false;
+        for (const std::string& c : frame.consumed) known = known || c == it.key();
+        if (!known)
+            fail(frame.path.empty() ? it.key() : frame.path + "." + it.key(), "unknown field");
+    }
+}
+
+void JsonReader::finish() {
+    checkUnknown(stack_.front());
+}
+
+void JsonReader::field(std::string_view name, bool& value) {
+    std::string path;
+    if (const Json* j = take(name, path)) {
+        if (!j->is_boolean()) fail(path, "expected a bool, found " + describe(*j));
+        value = j->get<bool>();
+    }
+}
+
+void JsonReader::field(std::string_view name, int& value) {
+    std::string path;
+    if (const Json* j = take(name, path)) {
+        if (j->is_number_integer()) {
+            value = j->get<int>();
+        } else if (j->is_number_float() && j->get<double>() == double(int(j->get<double>()))) {
+            value = int(j->get<double>());
+        } else {
+            fail(path, "expected a whole number, found " + describe(*j));
+        }
+    }
+}
+
+void JsonReader::field(std::string_view name, float& value) {
+    std::string path;
+    if (const Json* j = take(name, path)) {
+        if (!j->is_number()) fail(path, "expected a number, found " + describe(*j));
+        value = j->get<float>();
+    }
+}
+
+void JsonReader::field(std::string_view name, double& value) {
+    std::string path;
+    if (const Json* j = take(name, path)) {
+        if (!j->is_number()) fail(path, "expected a number, found " + describe(*j));
+        value = j->get<double>();
+    }
+}
+
+void JsonReader::field(std::string_view name, std::string& value) {
+    std::string path;
+    if (const Json* j = take(name, path)) {
+        if (!j->is_string()) fail(path, "expected a string, found " + describe(*j));
+        value = j->get<std::string>();
+    }
+}
+
+template <int N>
+void JsonReader::readFloats(std::string_view name, float* out, const char* what) {
+    std::string path;
+    const Json* j = take(name, path);
+    if (!j) return;
+    if (!j->is_array() || j->size() != size_t(N)) fail(path, std::string("expected ") + what);
+    for (int i = 0; i < N; ++i) {
+        if (!(*j)[size_t(i)].is_number()) fail(path, std::string("expected ") + what);
+        out[i] = (*j)[size_t(i)].get<float>();
+    }
+}
+
+void JsonReader::field(std::string_view name, Vec2& value) {
+    readFloats<2>(name, &value.x, "a list of 2 numbers");
+}
+
+void JsonReader::field(std::string_view name, Vec3& value) {
+    readFloats<3>(name, &value.x, "a list of 3 numbers");
+}
+
+void JsonReader::field(std::string_view name, Vec4& value) {
+    std::string path;
+    const Json* j = take(name, path);
+    if (!j) return;
+    if (j->is_string() && parseHexColor(j->get<std::string>(), value)) return;
+    if (j->is_array() && (j->size() == 3 || j->size() == 4)) {
+        Vec4 v(0, 0, 0, 1);
+        for (size_t i = 0; i < j->size(); ++i) {
+            if (!(*j)[i].is_number()) fail(path, "expected a list of 3 or 4 numbers");
+            v[int(i)] = (*j)[i].get<float>();
+        }
+        value = v;
+        return;
+    }
+    fail(path, "expected a list of 3 or 4 numbers or a colour \"#RRGGBB[AA]\"");
+}
+
+void JsonReader::field(std::string_view name, Quat& value) {
+    std::string path;
+    const Json* j = take(name, path);
+    if (!j) return;
+    if (!j->is_array() || (j->size() != 3 && j->size() != 4))
+        fail(path, "expected Euler degrees [x, y, z] or a quaternion [x, y, z, w]");
+    float v[4] = {0, 0, 0, 1};
+    for (size_t i = 0; i < j->size(); ++i) {
+        if (!(*j)[i].is_number()) fail(path, "expected numbers");
+        v[i] = (*j)[i].get<float>();
+    }
+    value = j->size() == 3 ? fromEulerDegrees(Vec3(v[0], v[1], v[2]))
+                           : glm::normalize(Quat(v[3], v[0], v[1], v[2]));
+}
+
+void JsonReader::enumField(std::string_view name, int& value,
+                           std::span<const std::string_view> names) {
+    std::string path;
+    const Json* j = take(name, path);
+    if (!j) return;
+    if (j->is_string()) {
+        const std::string s = j->get<std::string>();
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (names[i] == s) {
+                value = int(i);
+                return;
+            }
+        }
+        std::string list;
+        for (auto n : names) list += (list.empty() ? "" : ", ") + std::string(n);
+        fail(path, "unknown value '" + s + "' (one of " + list + ")");
+    }
+    if (j->is_number_integer() && j->get<int>() >= 0 && j->get<size_t>() < names.size()) {
+        value = j->get<int>();
+        return;
+    }
+    fail(path, "expected one of the names of this field's values");
+}
+
+void JsonReader::ref(std::string_view name, RefBase& ref, const RefKind& kind) {
+    std::string path;
+    const Json* j = take(name, path);
+    if (!j) return;
+    if (j->is_null()) {
+        ref.reset();
+        return;
+    }
+    if (!j->is_string() || j->get<std::string>().size() < 2 || j->get<std::string>()[0] != '@')
+        fail(path, "expected a reference \"@id\" or null");
+    std::string where = where_;
+    if (!path.empty()) where += ": " + path;
+    context_.pending.push_back({&ref, j->get<std::string>().substr(1), &kind, where});
+}
+
+void JsonReader::asset(std::string_view name, AssetRefBase& asset) {
+    std::string path;
+    const Json* j = take(name, path);
+    if (!j) return;
+    if (j->is_null()) {
+        asset.reset();
+        return;
+    }
+    if (!j->is_string()) fail(path, "expected an asset path");
+    if (!context_.assets) fail(path, "no asset folder to load from");
+    std::string error;
+    if (!asset.resolve(*context_.assets, j->get<std::string>(), error)) fail(path, error);
+}
+
+bool JsonReader::beginRecord(std::string_view name) {
+    std::string path;
+    const Json* j = take(name, path);
+    if (!j) return false;
+    if (!j->is_object()) fail(path, "expected an object, found " + describe(*j));
+    stack_.push_back({j, path, 0, {}});
+    return true;
+}
+
+void JsonReader::endRecord() {
+    checkUnknown(stack_.back());
+    stack_.pop_back();
+}
+
+bool JsonReader::beginList(std::string_view name, size_t& count) {
+    std::string path;
+    const Json* j = take(name, path);
+    if (!j) return false;
+    if (!j->is_array()) fail(path, "expected a list, found " + describe(*j));
+    count = j->size();
+    stack_.push_back({j, path, 0, {}});
+    return true;
+}
+
+void JsonReader::endList() {
+    stack_.pop_back();
+}
+
+void LoadContext::resolveRefs() {
+    for (const PendingRef& p : pending) {
+        Handle target;
+        for (const auto& [id, handle] : ids)
+            if (id == p.id) target = handle;
+        auto* object = static_cast<GameObject*>(handles::resolve(target));
+        if (!object) throw LoadError{p.where + ": missing reference '@" + p.id + "'"};
+        if (p.kind->toObject) {
+            p.ref->setHandle(object->handle());
+            continue;
+        }
+        const EngineObject* found = nullptr;
+        for (const auto& c : object->components())
+            if (!found && p.kind->accepts(c.get())) found = c.get();
+        if (!found)
+            throw LoadError{p.where + ": '@" + p.id +
+                            "' has no component of the type this field takes"};
+        p.ref->setHandle(found->handle());
+    }
+    pending.clear();
+}
+
+GameObject& readObject(const Json& json, Scene& scene, GameObject* parent, LoadContext& context,
+                       const std::string& parentPath) {
+    if (!json.is_object())
+        throw LoadError{(parentPath.empty() ? "" : parentPath + ": ") + "expected an object"};
+    GameObject* object = nullptr;
+    std::string name = "GameObject";
+    if (auto n = json.find("name"); n != json.end() && n->is_string()) name = n->get<std::string>();
+    const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+
+    if (auto t = json.find("template"); t != json.end()) {
+        if (!t->is_string()) throw LoadError{path + ": template: expected an asset path"};
+        if (!context.assets) throw LoadError{path + ": template: no asset folder to load from"};
+        std::string error;
+        auto source = context.assets->tryLoad<Template>(t->get<std::string>(), error);
+        if (!source) throw LoadError{path + ": template: " + error};
+        const CloneResult clone = cloneInactive(scene, source->root(), parent);
+        object = clone.root;
+        object->setActive(clone.active);
+    } else {
+        object = &scene.createObject(name, parent);
+    }
+
+    JsonReader reader(json, context, path);
+    reader.consume("template");
+    reader.consume("components");
+    reader.consume("children");
+    std::string objectName = object->name();
+    visit(reader, "name", objectName);
+    object->setName(objectName);
+    std::string id;
+    visit(reader, "id", id);
+    if (!id.empty()) context.ids.emplace_back(id, object->handle());
+    bool active = object->activeSelf();
+    visit(reader, "active", active);
+    object->setActive(active);
+    if (auto l = json.find("layer"); l != json.end()) {
+        reader.consume("layer");
+        int layer = -1;
+        if (l->is_string()) layer = layers().indexOf(l->get<std::string>());
+        if (l->is_number_integer()) layer = l->get<int>();
+        if (layer < 0 || layer > 31) throw LoadError{path + ": layer: unknown layer " + l->dump()};
+        object->setLayer(layer);
+    }
+    Transform& tr = object->transform();
+    Vec3 position = tr.localPosition();
+    Quat rotation = tr.localRotation();
+    Vec3 scale = tr.localScale();
+    visit(reader, "position", position);
+    visit(reader, "rotation", rotation);
+    visit(reader, "scale", scale);
+    tr.setLocalPosition(position);
+    tr.setLocalRotation(rotation);
+    tr.setLocalScale(scale);
+    reader.finish();
+
+    if (auto cs = json.find("components"); cs != json.end()) {
+        if (!cs->is_array()) throw LoadError{path + ": components: expected a list"};
+        for (const Json& cj : *cs) {
+            auto type = cj.find("type");
+            if (!cj.is_object() || type == cj.end() || !type->is_string())
+                throw LoadError{path + ": components: each needs a \"type\""};
+            const std::string typeName = type->get<std::string>();
+            std::unique_ptr<Component> component = componentTypes().create(typeName);
+            if (!component) throw LoadError{path + ": unknown component type '" + typeName + "'"};
+            JsonReader fields(cj, context, path + " (" + typeName + ")");
+            fields.consume("type");
+            bool enabled = true;
+            visit(fields, "enabled", enabled);
+            component->setEnabled(enabled);
+            component->visitFields(fields);
+            fields.finish();
+            object->addComponent(std::move(component));
+        }
+    }
+    if (auto children = json.find("children"); children != json.end()) {
+        if (!children->is_array()) throw LoadError{path + ": children: expected a list"};
+        for (const Json& child : *children) readObject(child, scene, object, context, path);
+    }
+    return *object;
+}
+
+bool readRecord(const Json& json, Assets& assets,
+                const std::function<void(FieldVisitor&)>& visitFields, std::string& error) {
+    LoadContext context{&assets};
+    try {
+        if (!json.is_object()) throw LoadError{"expected an object"};
+        JsonReader reader(json, context, "");
+        visitFields(reader);
+        reader.finish();
+        if (!context.pending.empty())
+            throw LoadError{context.pending.front().where + ": references are not allowed here"};
+    } catch (const LoadError& e) {
+        error = e.message;
+        return false;
+    }
+    return true;
+}
+
+Template::Template() = default;
+Template::~Template() = default;
+
+bool loadTemplateInto(Template& t, Assets& assets, const std::string& path, const Json& json,
+                      std::string& error) {
+    t.path_ = path;
+    t.scene_ = std::make_unique<Scene>(&assets);
+    t.holder_ = &t.scene_->createObject("(template)");
+    t.holder_->setActive(false);
+    LoadContext context{&assets};
+    try {
+        t.root_ = &readObject(json, *t.scene_, t.holder_, context, "");
+        context.resolveRefs();
+    } catch (const LoadError& e) {
+        error = e.message;
+        return false;
+    }
+    return true;
+}
+
+bool loadSceneFile(Scene& scene, const std::string& path, std::string& error) {
+    std::string parseError;
+    auto json = readJsonFile(scene.assets().resolvePath(path), parseError);
+    if (!json) {
+        error = path + ": " + parseError;
+        return false;
+    }
+    GameObject& staging = scene.createObject("(loading)");
+    staging.setActive(false);
+    LoadContext context{&scene.assets()};
+    try {
+        if (!json->is_object()) throw LoadError{"expected an object with \"objects\""};
+        for (auto it = json->begin(); it != json->end(); ++it)
+            if (it.key() != "objects") throw LoadError{it.key() + ": unknown field"};
+        auto objects = json->find("objects");
+        if (objects == json->end() || !objects->is_array())
+            throw LoadError{"objects: expected a list"};
+        for (const Json& o : *objects) readObject(o, scene, &staging, context, "");
+        context.resolveRefs();
+    } catch (const LoadError& e) {
+        scene.destroyImmediate(staging);
+        error = path + ": " + e.message;
+        return false;
+    }
+    while (staging.childCount() > 0) staging.child(0).transform().setParent(nullptr, false);
+    scene.destroyImmediate(staging);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,280 @@
+#include "engine/core/routine.h"
+
+#include <array>
+#include <exception>
+#include <new>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+
+namespace engine {
+namespace {
+
+// Recycled coroutine frames, by size class of 64 bytes up to 4 KiB.
+constexpr size_t kFrameClass = 64;
+constexpr size_t kFrameClasses = 64;
+
+struct FreeFrame {
+    FreeFrame* next;
+};
+
+std::array<FreeFrame*, kFrameClasses>& freeFrames() {
+    static std::array<FreeFrame*, kFrameClasses> lists{};
+    return lists;
+}
+
+size_t frameClass(size_t size) {
+    return (size + kFrameClass - 1) / kFrameClass;
+}
+
+}  // namespace
+
+void* Routine::promise_type::operator new(size_t size) {
+    const size_t c = frameClass(size);
+    if (c >= kFrameClasses) return ::operator new(size);
+    FreeFrame*& head = freeFrames()[c];
+    if (head) {
+        FreeFrame* f = head;
+        head = f->next;
+        return f;
+    }
+    return ::operator new(c* kFrameClass);
+}
+
+void Routine::promise_type::operator delete(void* p, size_t size) {
+    const size_t c = frameClass(size);
+    if (c >= kFrameClasses) {
+        ::operator delete(p);
+        return;
+    }
+    FreeFrame* f = static_cast<FreeFrame*>(p);
+    f->next = freeFrames()[c];
+    freeFrames()[c] = f;
+}
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        std::rethrow_exception(std::current_exception());
+    } catch (const std::exception& e) {
+        log::error(std::string("A routine stopped on an exception: ") + e.what());
+    } catch (...) {
+        log::error("A routine stopped on an unknown exception");
+    }
+    wait = {};
+}
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+    if (this != &other) {
+        if (handle_) handle_.destroy();
+        handle_ = other.handle_;
+        other.handle_ = {};
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (handle_) handle_.destroy();
+}
+
+void Routine::await_suspend(Handle parent) {
+    RoutineScheduler* scheduler = parent.promise().scheduler;
+    Wait& wait = parent.promise().wait;
+    wait = {};
+    if (!scheduler) return;
+    // The child runs at once under the parent's owner; the parent resumes when it ends.
+    // The owner is looked up through the parent's slot, which the scheduler keeps current.
+    wait.kind = WaitKind::Child;
+    wait.child = scheduler->start(std::move(*this), engine::Handle{});
+}
+
+void WaitAwaiter::await_suspend(Routine::Handle h) {
+    Wait& target = h.promise().wait;
+    target = std::move(wait);
+    RoutineScheduler* scheduler = h.promise().scheduler;
+    if (!scheduler) return;
+    const Time& t = scheduler->time();
+    switch (target.kind) {
+        case WaitKind::GameSeconds:
+        case WaitKind::UnscaledSeconds:
+            if (target.until <= 0) {
+                target.kind = WaitKind::NextFrame;
+                target.frame = t.frameCount + 1;
+            } else {
+                target.until += target.kind == WaitKind::GameSeconds ? t.time : t.unscaledTime;
+            }
+            break;
+        case WaitKind::NextFrame:
+            target.frame = t.frameCount + 1;
+            break;
+        default:
+            break;
+    }
+}
+
+namespace {
+WaitAwaiter awaiter(WaitKind kind, float seconds = 0) {
+    WaitAwaiter a;
+    a.wait.kind = kind;
+    a.wait.until = seconds;
+    return a;
+}
+}  // namespace
+
+WaitAwaiter nextFrame() {
+    return awaiter(WaitKind::NextFrame);
+}
+WaitAwaiter waitSeconds(float seconds) {
+    return awaiter(WaitKind::GameSeconds, seconds);
+}
+WaitAwaiter waitUnscaledSeconds(float seconds) {
+    return awaiter(WaitKind::UnscaledSeconds, seconds);
+}
+WaitAwaiter endOfFrame() {
+    return awaiter(WaitKind::EndOfFrame);
+}
+WaitAwaiter waitUntil(std::function<bool()> condition) {
+    WaitAwaiter a = awaiter(WaitKind::Until);
+    a.wait.condition = std::move(condition);
+    return a;
+}
+WaitAwaiter waitWhile(std::function<bool()> condition) {
+    return waitUntil([c = std::move(condition)] { return !c(); });
+}
+
+RoutineScheduler::RoutineScheduler(const Time& time) : time_(time) {
+    slots_.reserve(256);
+    slots_.emplace_back();  // index 0 is the empty id
+    free_.reserve(256);
+}
+
+RoutineScheduler::~RoutineScheduler() {
+    stopAll();
+}
+
+namespace {
+// The slot being resumed, so a child routine started from it inherits its owner.
+engine::Handle currentOwner;
+}  // namespace
+
+RoutineId RoutineScheduler::start(Routine routine, engine::Handle owner) {
+    Routine::Handle h = routine.release();
+    if (!h) return {};
+    if (!owner) owner = currentOwner;
+    h.promise().scheduler = this;
+    RoutineId id = adopt(h, owner);
+    resumeSlot(id.index);
+    return isRunning(id) ? id : RoutineId{};
+}
+
+RoutineId RoutineScheduler::adopt(Routine::Handle h, engine::Handle owner) {
+    uint32_t index;
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
+    } else {
+        index = uint32_t(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& s = slots_[index];
+    s.coroutine = h;
+    s.owner = owner;
+    s.live = true;
+    s.running = false;
+    s.stopRequested = false;
+    ++active_;
+    return {index, s.generation};
+}
+
+void RoutineScheduler::resumeSlot(uint32_t index) {
+    Routine::Handle h = slots_[index].coroutine;
+    const engine::Handle outerOwner = currentOwner;
+    currentOwner = slots_[index].owner;
+    slots_[index].running = true;
+    h.promise().wait = {};
+    h.resume();
+    currentOwner = outerOwner;
+    // Slots may have moved while the routine ran.
+    Slot& s = slots_[index];
+    s.running = false;
+    if (s.stopRequested || h.done() || h.promise().wait.kind == WaitKind::None) finish(index);
+}
+
+void RoutineScheduler::finish(uint32_t index) {
+    Slot& s = slots_[index];
+    if (!s.live) return;
+    Routine::Handle h = s.coroutine;
+    s.coroutine = {};
+    s.live = false;
+    s.stopRequested = false;
+    ++s.generation;
+    free_.push_back(index);
+    --active_;
+    if (h) h.destroy();
+}
+
+void RoutineScheduler::stop(RoutineId id) {
+    if (!isRunning(id)) return;
+    Slot& s = slots_[id.index];
+    if (s.running) {
+        s.stopRequested = true;  // destroyed once it suspends
+    } else {
+        finish(id.index);
+    }
+}
+
+void RoutineScheduler::stopOwnedBy(engine::Handle owner) {
+    if (active_ == 0) return;
+    for (uint32_t i = 1; i < slots_.size(); ++i) {
+        if (slots_[i].live && slots_[i].owner == owner) stop({i, slots_[i].generation});
+    }
+}
+
+void RoutineScheduler::stopAll() {
+    for (uint32_t i = 1; i < slots_.size(); ++i) {
+        if (slots_[i].live) stop({i, slots_[i].generation});
+    }
+}
+
+bool RoutineScheduler::isRunning(RoutineId id) const {
+    return id.index != 0 && id.index < slots_.size() && slots_[id.index].live &&
+           slots_[id.index].generation == id.generation && !slots_[id.index].stopRequested;
+}
+
+bool RoutineScheduler::ready(const Wait& wait, bool endOfFrame) const {
+    if (endOfFrame) return wait.kind == WaitKind::EndOfFrame;
+    switch (wait.kind) {
+        case WaitKind::NextFrame:
+            return time_.frameCount >= wait.frame;
+        case WaitKind::GameSeconds:
+            return time_.time >= wait.until;
+        case WaitKind::UnscaledSeconds:
+            return time_.unscaledTime >= wait.until;
+        case WaitKind::Until:
+            return !wait.condition || wait.condition();
+        case WaitKind::Child:
+            return !isRunning(wait.child);
+        default:
+            return false;
+    }
+}
+
+void RoutineScheduler::resumeWhere(bool endOfFrame) {
+    if (active_ == 0) return;
+    // Routines started during this pass wait for the next one.
+    const uint32_t count = uint32_t(slots_.size());
+    for (uint32_t i = 1; i < count; ++i) {
+        Slot& s = slots_[i];
+        if (!s.live || s.running || s.stopRequested) continue;
+        if (!ready(s.coroutine.promise().wait, endOfFrame)) continue;
+        resumeSlot(i);
+    }
+}
+
+void RoutineScheduler::resumeAfterUpdate() {
+    resumeWhere(false);
+}
+void RoutineScheduler::resumeAtEndOfFrame() {
+    resumeWhere(true);
+}
+
+}  // namespace engine

@@ -1,0 +1,421 @@
+#include "engine/core/scene.h"
+
+#include <algorithm>
+
+#include "engine/core/assets.h"
+
+namespace engine {
+namespace {
+
+GameObject* objectOf(Handle h) {
+    return static_cast<GameObject*>(handles::resolve(h));
+}
+Component* componentOf(Handle h) {
+    return static_cast<Component*>(handles::resolve(h));
+}
+
+}  // namespace
+
+Scene::Scene(Assets* assets) : assets_(assets), routines_(time_) {
+    for (PhaseList& p : phases_) p.items.reserve(4096);
+    starts_.reserve(1024);
+    pendingObjects_.reserve(1024);
+    pendingComponents_.reserve(256);
+    for (int i = 0; i < 4; ++i) scratch_.emplace_back().reserve(1024);
+}
+
+Scene::~Scene() {
+    tearingDown_ = true;
+    routines_.stopAll();
+    while (!roots_.empty()) destroyObjectNow(*roots_.back());
+}
+
+Assets& Scene::assets() const {
+    return assets_ ? *assets_ : defaultAssets();
+}
+
+GameObject& Scene::createObject(std::string_view name, GameObject* parent) {
+    std::unique_ptr<GameObject> object(new GameObject(*this, name));
+    GameObject& ref = *object;
+    ref.parent_ = parent;
+    ref.activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
+    (parent ? parent->children_ : roots_).push_back(std::move(object));
+    ++objectCount_;
+    return ref;
+}
+
+GameObject* Scene::find(std::string_view name) const {
+    std::vector<const GameObject*> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+        const GameObject* o = stack.back();
+        stack.pop_back();
+        if (o->name() == name) return const_cast<GameObject*>(o);
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+            stack.push_back(it->get());
+    }
+    return nullptr;
+}
+
+void Scene::addSystem(SceneSystem& system) {
+    if (std::find(systems_.begin(), systems_.end(), &system) == systems_.end())
+        systems_.push_back(&system);
+}
+
+void Scene::removeSystem(SceneSystem& system) {
+    systems_.erase(std::remove(systems_.begin(), systems_.end(), &system), systems_.end());
+}
+
+void Scene::setServicePtr(std::type_index type, void* service) {
+    for (auto& entry : services_) {
+        if (entry.first == type) {
+            entry.second = service;
+            return;
+        }
+    }
+    services_.emplace_back(type, service);
+}
+
+void* Scene::servicePtr(std::type_index type) const {
+    for (const auto& entry : services_)
+        if (entry.first == type) return entry.second;
+    return nullptr;
+}
+
+std::vector<Handle>& Scene::scratch() {
+    if (scratchDepth_ == scratch_.size()) scratch_.emplace_back();
+    std::vector<Handle>& v = scratch_[scratchDepth_++];
+    v.clear();
+    return v;
+}
+
+void Scene::releaseScratch() {
+    --scratchDepth_;
+}
+
+// ---- components and activation
+
+void Scene::attachComponent(GameObject& object, std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c.owner_ = &object;
+    object.components_.push_back(std::move(component));
+    if (object.activeInHierarchy_ && !object.destroying_) activateComponent(c);
+}
+
+void Scene::activateComponent(Component& c) {
+    if (c.destroyed_ || c.owner_->destroying_) return;
+    const Handle h = c.handle();
+    if (!c.created_) {
+        c.created_ = true;
+        c.onCreate();
+        if (!handles::resolve(h) || c.destroyed_) return;
+    }
+    if (c.enabled_ && !c.live_ && c.owner_->activeInHierarchy_) {
+        c.live_ = true;
+        addToPhases(c);
+        c.onEnable();
+    }
+}
+
+void Scene::deactivateComponent(Component& c) {
+    if (!c.live_) return;
+    c.live_ = false;
+    removeFromPhases(c);
+    c.onDisable();
+}
+
+void Scene::addToPhases(Component& c) {
+    for (int p = 0; p < kPhaseCount; ++p) {
+        if (c.phaseSlot_[p] >= 0 || (c.unusedPhases_ & (1u << p))) continue;
+        c.phaseSlot_[p] = int(phases_[p].items.size());
+        phases_[p].items.push_back(&c);
+    }
+    if (!c.started_ && c.startSlot_ < 0) {
+        c.startSlot_ = int(starts_.size());
+        starts_.push_back(&c);
+    }
+}
+
+void Scene::removeFromPhases(Component& c) {
+    for (int p = 0; p < kPhaseCount; ++p) {
+        if (c.phaseSlot_[p] < 0) continue;
+        phases_[p].items[size_t(c.phaseSlot_[p])] = nullptr;
+        phases_[p].holes = true;
+        c.phaseSlot_[p] = -1;
+    }
+    if (c.startSlot_ >= 0) {
+        starts_[size_t(c.startSlot_)] = nullptr;
+        c.startSlot_ = -1;
+    }
+}
+
+void Scene::setComponentEnabled(Component& c, bool enabled) {
+    if (c.enabled_ == enabled) return;
+    c.enabled_ = enabled;
+    if (c.destroyed_ || !c.owner_->activeInHierarchy_) return;
+    if (enabled) {
+        activateComponent(c);
+    } else {
+        deactivateComponent(c);
+    }
+}
+
+void Scene::setActive(GameObject& object, bool active) {
+    if (object.activeSelf_ == active) return;
+    object.activeSelf_ = active;
+    if (!object.destroying_) refreshActivation(object);
+}
+
+void Scene::collectChanged(GameObject& object, bool parentActive, std::vector<Handle>& changed) {
+    const bool now = parentActive && object.activeSelf_;
+    if (now == object.activeInHierarchy_) return;  // then no descendant changes either
+    object.activeInHierarchy_ = now;
+    changed.push_back(object.handle());
+    for (auto& child : object.children_) collectChanged(*child, now, changed);
+}
+
+void Scene::refreshActivation(GameObject& top) {
+    const bool parentActive = !top.parent_ || top.parent_->activeInHierarchy_;
+    const bool target = parentActive && top.activeSelf_;
+    std::vector<Handle>& changed = scratch();
+    // Every flag is set before any callback runs, so callbacks see a settled hierarchy.
+    collectChanged(top, parentActive, changed);
+    for (size_t i = 0; i < changed.size(); ++i) {
+        const Handle h = changed[i];
+        GameObject* o = objectOf(h);
+        if (!o || o->destroying_) continue;
+        for (size_t k = 0; k < o->components_.size(); ++k) {
+            if (o->activeInHierarchy_ != target) break;  // a callback toggled it back
+            Component& c = *o->components_[k];
+            if (target) {
+                activateComponent(c);
+            } else {
+                routines_.stopOwnedBy(c.handle());
+                deactivateComponent(c);
+            }
+            if (!handles::resolve(h)) break;
+        }
+    }
+    releaseScratch();
+}
+
+std::unique_ptr<GameObject> Scene::detach(GameObject& object) {
+    auto& list = object.parent_ ? object.parent_->children_ : roots_;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->get() == &object) {
+            std::unique_ptr<GameObject> owned = std::move(*it);
+            list.erase(it);
+            return owned;
+        }
+    }
+    return nullptr;
+}
+
+void Scene::reparent(GameObject& child, GameObject* newParent) {
+    std::unique_ptr<GameObject> owned = detach(child);
+    if (!owned) return;
+    child.parent_ = newParent;
+    (newParent ? newParent->children_ : roots_).push_back(std::move(owned));
+    if (!child.destroying_) refreshActivation(child);
+}
+
+// ---- destruction
+
+void Scene::markPendingDestroy(GameObject& object) {
+    object.pendingDestroy_ = true;
+    for (auto& child : object.children_) markPendingDestroy(*child);
+}
+
+void Scene::destroy(GameObject& object) {
+    if (object.pendingDestroy_ || object.destroying_) return;
+    markPendingDestroy(object);
+    pendingObjects_.push_back(object.handle());
+}
+
+void Scene::destroy(Component& component) {
+    if (component.destroyed_) return;
+    pendingComponents_.push_back(component.handle());
+}
+
+void Scene::destroyImmediate(GameObject& object) {
+    destroyObjectNow(object);
+}
+void Scene::destroyImmediate(Component& component) {
+    destroyComponentNow(component);
+}
+
+void Scene::destroyPending() {
+    while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
+        for (size_t i = 0; i < pendingComponents_.size(); ++i)
+            if (Component* c = componentOf(pendingComponents_[i])) destroyComponentNow(*c);
+        pendingComponents_.clear();
+        for (size_t i = 0; i < pendingObjects_.size(); ++i)
+            if (GameObject* o = objectOf(pendingObjects_[i])) destroyObjectNow(*o);
+        pendingObjects_.clear();
+    }
+}
+
+void Scene::destroyObjectNow(GameObject& object) {
+    if (object.destroying_) return;
+    std::vector<Handle>& subtree = scratch();
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->destroying_ = true;
+        o->pendingDestroy_ = true;
+        subtree.push_back(o->handle());
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+            stack.push_back(it->get());
+    }
+    // Disable, then destroy, each in hierarchy order.
+    for (size_t i = 0; i < subtree.size(); ++i) {
+        GameObject* o = objectOf(subtree[i]);
+        if (!o) continue;
+        const bool wasActive = o->activeInHierarchy_;
+        o->activeInHierarchy_ = false;
+        if (!wasActive) continue;
+        for (size_t k = 0; k < o->components_.size(); ++k) {
+            Component& c = *o->components_[k];
+            routines_.stopOwnedBy(c.handle());
+            deactivateComponent(c);
+        }
+    }
+    for (size_t i = 0; i < subtree.size(); ++i) {
+        GameObject* o = objectOf(subtree[i]);
+        if (!o) continue;
+        for (size_t k = 0; k < o->components_.size(); ++k) {
+            Component& c = *o->components_[k];
+            if (c.destroyed_) continue;
+            c.destroyed_ = true;
+            routines_.stopOwnedBy(c.handle());
+            removeFromPhases(c);
+            if (c.created_) c.onDestroy();
+        }
+    }
+    objectCount_ -= subtree.size();
+    releaseScratch();
+    std::unique_ptr<GameObject> owned = detach(object);
+    owned.reset();
+}
+
+void Scene::destroyComponentNow(Component& component) {
+    if (component.destroyed_) return;
+    routines_.stopOwnedBy(component.handle());
+    deactivateComponent(component);
+    component.destroyed_ = true;
+    removeFromPhases(component);
+    if (component.created_) component.onDestroy();
+    GameObject& owner = *component.owner_;
+    if (owner.destroying_) return;  // the object goes soon and takes its components along
+    auto& list = owner.components_;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->get() == &component) {
+            list.erase(it);
+            return;
+        }
+    }
+}
+
+// ---- the frame
+
+void Scene::runStarts() {
+    for (size_t i = 0; i < starts_.size(); ++i) {
+        Component* c = starts_[i];
+        if (!c) continue;
+        starts_[i] = nullptr;
+        c->startSlot_ = -1;
+        c->started_ = true;
+        c->onStart();
+    }
+    starts_.clear();
+}
+
+void Scene::dispatch(Phase phase) {
+    PhaseList& list = phases_[phase];
+    const size_t count = list.items.size();
+    const unsigned bit = 1u << phase;
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = list.items[i];
+        if (!c) continue;
+        switch (phase) {
+            case kPhaseFixedUpdate:
+                c->fixedUpdate();
+                break;
+            case kPhaseUpdate:
+                c->update();
+                break;
+            case kPhaseLateUpdate:
+                c->lateUpdate();
+                break;
+            default:
+                break;
+        }
+        // The base version ran: this type does not use the phase.
+        if (list.items[i] == c && (c->unusedPhases_ & bit)) {
+            list.items[i] = nullptr;
+            c->phaseSlot_[phase] = -1;
+            list.holes = true;
+        }
+    }
+}
+
+void Scene::compact(PhaseList& list, int phase) {
+    if (!list.holes) return;
+    size_t j = 0;
+    for (Component* c : list.items) {
+        if (!c) continue;
+        c->phaseSlot_[phase] = int(j);
+        list.items[j++] = c;
+    }
+    list.items.resize(j);
+    list.holes = false;
+}
+
+void Scene::frame(float unscaledDelta) {
+    const float delta = std::clamp(unscaledDelta, 0.0f, time_.maximumDeltaTime);
+    ++time_.frameCount;
+    time_.unscaledDeltaTime = delta;
+    time_.unscaledTime += delta;
+    const float frameDelta = delta * time_.timeScale;
+    time_.deltaTime = frameDelta;
+    time_.time += frameDelta;
+
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->beginFrame(*this);
+    runStarts();
+
+    const float step = time_.fixedDeltaTime;
+    if (step > 0) {
+        fixedAccumulator_ += frameDelta;
+        int steps = 0;
+        // A small tolerance keeps 1/60 s frames against 0.02 s steps exact and repeatable.
+        while (fixedAccumulator_ + 1e-6f >= step) {
+            if (steps == time_.maxPhysicsStepsPerFrame) {
+                fixedAccumulator_ = 0;  // too far behind: drop the rest
+                break;
+            }
+            fixedAccumulator_ = std::max(0.0f, fixedAccumulator_ - step);
+            ++steps;
+            time_.fixedTime += step;
+            time_.inFixedStep = true;
+            time_.deltaTime = step;
+            dispatch(kPhaseFixedUpdate);
+            for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->physicsStep(*this, step);
+            time_.inFixedStep = false;
+            time_.deltaTime = frameDelta;
+            runStarts();
+        }
+    }
+
+    runStarts();
+    dispatch(kPhaseUpdate);
+    routines_.resumeAfterUpdate();
+    dispatch(kPhaseLateUpdate);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->render(*this);
+    routines_.resumeAtEndOfFrame();
+    destroyPending();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->endFrame(*this);
+    for (int p = 0; p < kPhaseCount; ++p) compact(phases_[p], p);
+}
+
+}  // namespace engine

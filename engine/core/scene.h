@@ -1,0 +1,151 @@
+#pragma once
+// The scene: every game object, the lifecycle dispatch and the frame.
+//
+// One frame, in order:
+//   1. clocks advance (the frame time is capped, then scaled)
+//   2. systems' beginFrame (input is read here)
+//   3. onStart of components enabled since the last frame
+//   4. physics steps, zero or more from the accumulated game time (capped): each runs every
+//      fixedUpdate, then the systems' physicsStep (the physics world steps and delivers its
+//      contact and trigger callbacks)
+//   5. onStart of components enabled during the physics steps
+//   6. every update
+//   7. routines whose waits ended (next frame, seconds, conditions, finished children)
+//   8. every lateUpdate
+//   9. systems' render
+//  10. routines waiting for the end of the frame
+//  11. destruction asked for during the frame, then the systems' endFrame
+// Within a phase components run in the order they were enabled. Components enabled during a
+// phase join it from the next frame; objects destroyed during a frame stay until step 11.
+#include <deque>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/routine.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+class Assets;
+class Scene;
+
+// Engine services that take part in the frame (input, physics, rendering, audio).
+class SceneSystem {
+public:
+    virtual ~SceneSystem() = default;
+    virtual void beginFrame(Scene&) {}
+    virtual void physicsStep(Scene&, float) {}
+    virtual void render(Scene&) {}
+    virtual void endFrame(Scene&) {}
+};
+
+class Scene {
+public:
+    explicit Scene(Assets* assets = nullptr);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    GameObject& createObject(std::string_view name, GameObject* parent = nullptr);
+    // Destruction at the end of the frame; the object and its components stay usable until then.
+    void destroy(GameObject& object);
+    void destroy(Component& component);
+    // Destruction now, for tools and tests.
+    void destroyImmediate(GameObject& object);
+    void destroyImmediate(Component& component);
+
+    // Runs one frame of `unscaledDelta` seconds of real time.
+    void frame(float unscaledDelta);
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    RoutineScheduler& routines() { return routines_; }
+    Assets& assets() const;
+
+    size_t rootCount() const { return roots_.size(); }
+    GameObject& root(size_t index) const { return *roots_[index]; }
+    GameObject* find(std::string_view name) const;
+
+    // Every component of type T in the scene, in hierarchy order.
+    template <class T>
+    void findAll(std::vector<T*>& out, bool includeInactive = false) const {
+        for (const auto& r : roots_) r->getComponentsInChildren(out, includeInactive);
+    }
+    template <class T>
+    T* findFirst(bool includeInactive = false) const {
+        for (const auto& r : roots_)
+            if (T* t = r->getComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+
+    void addSystem(SceneSystem& system);
+    void removeSystem(SceneSystem& system);
+
+    // Services reached by type (physics world, renderer, audio mixer, ...), not owned.
+    template <class T>
+    void setService(T* service) {
+        setServicePtr(typeid(T), service);
+    }
+    template <class T>
+    T* service() const {
+        return static_cast<T*>(servicePtr(typeid(T)));
+    }
+
+    size_t objectCount() const { return objectCount_; }
+    bool isTearingDown() const { return tearingDown_; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+
+    struct PhaseList {
+        std::vector<Component*> items;
+        bool holes = false;
+    };
+
+    void attachComponent(GameObject& object, std::unique_ptr<Component> component);
+    void setActive(GameObject& object, bool active);
+    void setComponentEnabled(Component& component, bool enabled);
+    void reparent(GameObject& child, GameObject* newParent);
+    void refreshActivation(GameObject& top);
+    void collectChanged(GameObject& object, bool parentActive, std::vector<Handle>& changed);
+    void activateComponent(Component& c);
+    void deactivateComponent(Component& c);
+    void addToPhases(Component& c);
+    void removeFromPhases(Component& c);
+    void runStarts();
+    void dispatch(Phase phase);
+    void compact(PhaseList& list, int phase);
+    void destroyPending();
+    void destroyObjectNow(GameObject& object);
+    void destroyComponentNow(Component& component);
+    void markPendingDestroy(GameObject& object);
+    std::unique_ptr<GameObject> detach(GameObject& object);
+    void setServicePtr(std::type_index type, void* service);
+    void* servicePtr(std::type_index type) const;
+    std::vector<Handle>& scratch();
+    void releaseScratch();
+
+    Assets* assets_;
+    Time time_;
+    float fixedAccumulator_ = 0;
+    RoutineScheduler routines_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    PhaseList phases_[kPhaseCount];
+    std::vector<Component*> starts_;
+    std::vector<Handle> pendingObjects_;
+    std::vector<Handle> pendingComponents_;
+    std::vector<SceneSystem*> systems_;
+    std::vector<std::pair<std::type_index, void*>> services_;
+    std::deque<std::vector<Handle>> scratch_;  // one per nesting depth of activation cascades
+    size_t scratchDepth_ = 0;
+    size_t objectCount_ = 0;
+    bool tearingDown_ = false;
+};
+
+}  // namespace engine
