@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/engine_object.h"
+#include "engine/core/ref.h"
 #include "engine/core/transform.h"
 
 namespace engine {

@@ -337,7 +337,7 @@ void Scene::dispatch(Phase phase) {
     const unsigned bit = 1u << phase;
     for (size_t i = 0; i < count; ++i) {
         Component* c = list.items[i];
-        if (!c) continue;
+        if (!c || !c->started_) continue;  // joined during this frame: waits for its onStart
         switch (phase) {
             case kPhaseFixedUpdate:
                 c->fixedUpdate();
