@@ -271,3 +271,25 @@ TEST_F(DataTest, SceneFileWakesObjectsInOrderAndLeavesNothingBehindOnError) {
 }
 
 }  // namespace
+
+#include "engine/core/json_writer.h"
+
+namespace {
+
+TEST_F(DataTest, WrittenObjectsReadBackTheSame) {
+    write("templates/guard.json", kGuardTemplate);
+    engine::Assets assets(dir);
+    auto t = assets.load<engine::Template>("templates/guard.json");
+    ASSERT_TRUE(t);
+    const engine::Json saved = engine::writeObject(t->root());
+    write("templates/saved.json", saved.dump(2));
+    auto back = assets.load<engine::Template>("templates/saved.json");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(engine::writeObject(back->root()), saved);
+    const Guard* g = back->root().getComponent<Guard>();
+    EXPECT_EQ(g->mode, Mode::Angry);
+    EXPECT_EQ(g->weapon.get(), back->root().findChild("Gun"));
+    EXPECT_EQ(saved["components"][0].count("wakeups"), 0u);  // run-time state is not saved
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+#include "engine/core/json_writer.h"
+
+#include <functional>
+
+#include "engine/core/asset_ref.h"
+#include "engine/core/game_object.h"
+#include "engine/core/layers.h"
+
+namespace engine {
+namespace {
+
+// Ids for the objects of the hierarchy being written: "o<n>" in hierarchy order.
+struct IdTable {
+    std::vector<std::pair<Handle, std::string>> ids;
+    const std::string* find(Handle h) const {
+        for (const auto& [handle, id] : ids)
+            if (handle == h) return &id;
+        return nullptr;
+    }
+};
+
+class JsonWriter final : public FieldVisitor {
+public:
+    JsonWriter(Json& out, const IdTable* ids) : ids_(ids) { stack_.push_back(&out); }
+
+    unsigned skippedFlags() const override { return kFieldNoSave; }
+    void field(std::string_view n, bool& v) override { put(n, v); }
+    void field(std::string_view n, int& v) override { put(n, v); }
+    void field(std::string_view n, float& v) override { put(n, v); }
+    void field(std::string_view n, double& v) override { put(n, v); }
+    void field(std::string_view n, std::string& v) override { put(n, v); }
+    void field(std::string_view n, Vec2& v) override { put(n, Json::array({v.x, v.y})); }
+    void field(std::string_view n, Vec3& v) override { put(n, Json::array({v.x, v.y, v.z})); }
+    void field(std::string_view n, Vec4& v) override { put(n, Json::array({v.x, v.y, v.z, v.w})); }
+    void field(std::string_view n, Quat& v) override { put(n, Json::array({v.x, v.y, v.z, v.w})); }
+    void enumField(std::string_view n, int& v, std::span<const std::string_view> names) override {
+        if (v >= 0 && size_t(v) < names.size()) {
+            put(n, std::string(names[size_t(v)]));
+        } else {
+            put(n, v);
+        }
+    }
+    void ref(std::string_view n, RefBase& r, const RefKind&) override {
+        const EngineObject* target = r.target();
+        Handle objectHandle;
+        if (auto* o = dynamic_cast<const GameObject*>(target)) objectHandle = o->handle();
+        if (auto* c = dynamic_cast<const Component*>(target))
+            objectHandle = c->gameObject().handle();
+        const std::string* id = ids_ ? ids_->find(objectHandle) : nullptr;
+        put(n, id ? Json("@" + *id) : Json(nullptr));
+    }
+    void asset(std::string_view n, AssetRefBase& a) override {
+        put(n, a.path().empty() ? Json(nullptr) : Json(a.path()));
+    }
+    bool beginRecord(std::string_view n) override { return open(n, Json::object()); }
+    void endRecord() override { stack_.pop_back(); }
+    bool beginList(std::string_view n, size_t&) override { return open(n, Json::array()); }
+    void endList() override { stack_.pop_back(); }
+
+private:
+    void put(std::string_view name, Json value) {
+        Json& top = *stack_.back();
+        if (top.is_array()) {
+            top.push_back(std::move(value));
+        } else {
+            top[std::string(name)] = std::move(value);
+        }
+    }
+    bool open(std::string_view name, Json empty) {
+        Json& top = *stack_.back();
+        if (top.is_array()) {
+            top.push_back(std::move(empty));
+            stack_.push_back(&top.back());
+        } else {
+            Json& slot = top[std::string(name)];
+            slot = std::move(empty);
+            stack_.push_back(&slot);
+        }
+        return true;
+    }
+
+    const IdTable* ids_;
+    std::vector<Json*> stack_;
+};
+
+void collectIds(const GameObject& o, IdTable& ids) {
+    ids.ids.emplace_back(o.handle(), "o" + std::to_string(ids.ids.size()));
+    for (size_t i = 0; i < o.childCount(); ++i) collectIds(o.child(i), ids);
+}
+
+Json writeOne(const GameObject& o, const IdTable& ids) {
+    Json j = Json::object();
+    j["name"] = o.name();
+    j["id"] = *ids.find(o.handle());
+    if (!o.activeSelf()) j["active"] = false;
+    if (o.layer() != 0) {
+        const std::string& layerName = layers().names[size_t(o.layer())];
+        j["layer"] = layerName.empty() ? Json(o.layer()) : Json(layerName);
+    }
+    const Transform& t = o.transform();
+    const Vec3 p = t.localPosition();
+    const Quat r = t.localRotation();
+    const Vec3 s = t.localScale();
+    j["position"] = {p.x, p.y, p.z};
+    j["rotation"] = {r.x, r.y, r.z, r.w};
+    j["scale"] = {s.x, s.y, s.z};
+    Json components = Json::array();
+    for (const auto& c : o.components()) {
+        if (c->isDestroyed()) continue;
+        Json cj = Json::object();
+        cj["type"] = std::string(c->typeName());
+        if (!c->enabled()) cj["enabled"] = false;
+        JsonWriter writer(cj, &ids);
+        c->visitFields(writer);
+        components.push_back(std::move(cj));
+    }
+    if (!components.empty()) j["components"] = std::move(components);
+    if (o.childCount() > 0) {
+        Json children = Json::array();
+        for (size_t i = 0; i < o.childCount(); ++i) children.push_back(writeOne(o.child(i), ids));
+        j["children"] = std::move(children);
+    }
+    return j;
+}
+
+}  // namespace
+
+Json writeObject(const GameObject& object) {
+    IdTable ids;
+    collectIds(object, ids);
+    return writeOne(object, ids);
+}
+
+Json writeRecord(const std::function<void(FieldVisitor&)>& visitFields) {
+    Json out = Json::object();
+    JsonWriter writer(out, nullptr);
+    visitFields(writer);
+    return out;
+}
+
+}  // namespace engine

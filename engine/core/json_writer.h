@@ -1,0 +1,16 @@
+#pragma once
+// Writing objects and records to JSON through the field declarations, in the form the readers
+// take back (see json_reader.h).
+#include "engine/core/fields.h"
+#include "engine/core/json_file.h"
+
+namespace engine {
+
+class GameObject;
+
+// Writes one object with its components and children. References to objects outside it are
+// written as null; references inside get ids.
+Json writeObject(const GameObject& object);
+Json writeRecord(const std::function<void(FieldVisitor&)>& visitFields);
+
+}  // namespace engine
