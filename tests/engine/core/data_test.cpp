@@ -293,3 +293,42 @@ TEST_F(DataTest, WrittenObjectsReadBackTheSame) {
 }
 
 }  // namespace
+
+#include "engine/core/math_fields.h"
+
+namespace {
+
+struct Look {
+    engine::AnimationCurve scaleByHealth;
+    engine::Gradient colour;
+    void visitFields(engine::FieldVisitor& v) {
+        engine::visit(v, "scaleByHealth", scaleByHealth);
+        engine::visit(v, "colour", colour);
+    }
+};
+
+TEST_F(DataTest, CurvesAndGradientsLoadAndRoundTrip) {
+    write("look.json", R"({
+        "scaleByHealth": [{"time": 0, "value": 0.5}, {"time": 1, "value": 1.5}],
+        "colour": {"mode": "Fixed", "colorKeys": [{"color": "#FF0000", "time": 0.5},
+                                                   {"color": "#0000FF", "time": 1}]}})");
+    engine::Assets assets(dir);
+    auto look = assets.load<Look>("look.json");
+    ASSERT_TRUE(look);
+    EXPECT_FLOAT_EQ(look->scaleByHealth.evaluate(1), 1.5f);
+    EXPECT_FLOAT_EQ(look->scaleByHealth.evaluate(-3), 0.5f);
+    EXPECT_EQ(look->colour.mode(), engine::GradientMode::Fixed);
+    EXPECT_EQ(look->colour.evaluate(0.25f), engine::Color(1, 0, 0, 1));
+    EXPECT_EQ(look->colour.evaluate(0.75f), engine::Color(0, 0, 1, 1));
+
+    Look copy = *look;
+    const engine::Json saved =
+        engine::writeRecord([&](engine::FieldVisitor& v) { copy.visitFields(v); });
+    write("look2.json", saved.dump());
+    auto back = assets.load<Look>("look2.json");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->colour.evaluate(0.75f), engine::Color(0, 0, 1, 1));
+    EXPECT_EQ(back->scaleByHealth.keys().size(), 2u);
+}
+
+}  // namespace
