@@ -2,6 +2,7 @@
 // Pool membership of a scene object. A template takes part in pooling by carrying a
 // PooledObject on its root; every copy made from it carries one too.
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 
 namespace engine {
 class GameObject;
@@ -47,8 +48,10 @@ public:
 
 private:
     friend class PoolsManager;
-    int usedSlot_ = -1;        // index in the pool's handed-out list, -1 when not in it
-    bool inFreeList_ = false;  // waiting in the pool's free list
+    engine::Ref<PoolsManager> owner_;  // the manager whose pool lists this copy
+    int ownerPool_ = -1;               // the key of that pool
+    int usedSlot_ = -1;                // index in the pool's handed-out list, -1 when not in it
+    bool inFreeList_ = false;          // waiting in the pool's free list
 };
 
 }  // namespace toolkit

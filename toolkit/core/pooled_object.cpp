@@ -1,0 +1,58 @@
+#include "toolkit/core/pooled_object.h"
+
+#include "engine/core/fields.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "toolkit/core/pools_manager.h"
+#include "toolkit/core/scratch_stack.h"
+
+namespace toolkit {
+namespace {
+
+ScratchStack<PooledObjectListener*>& listenerLists() {
+    static ScratchStack<PooledObjectListener*> lists;
+    return lists;
+}
+
+// The listeners on the object itself, whatever its state, then those on its descendants that
+// are active in the hierarchy.
+void collectListeners(const engine::GameObject& object, std::vector<PooledObjectListener*>& out) {
+    object.getComponents(out);
+    for (size_t i = 0; i < object.childCount(); ++i) object.child(i).getComponentsInChildren(out);
+}
+
+}  // namespace
+
+PooledObject::~PooledObject() {
+    if (PoolsManager* manager = owner_.get()) manager->forget(*this);
+}
+
+void PooledObject::Use() {
+    used = true;
+    ScratchStack<PooledObjectListener*>::Lease lease(listenerLists());
+    collectListeners(gameObject(), lease.list());
+    for (PooledObjectListener* listener : lease.list()) listener->OnReset();
+}
+
+void PooledObject::Release() {
+    used = false;
+    ScratchStack<PooledObjectListener*>::Lease lease(listenerLists());
+    collectListeners(gameObject(), lease.list());
+    for (PooledObjectListener* listener : lease.list()) listener->OnRelease();
+}
+
+void PooledObject::visitFields(engine::FieldVisitor& v) {
+    engine::visit(v, "poolId", poolId, engine::kFieldRuntime);
+    engine::visit(v, "used", used, engine::kFieldRuntime);
+}
+
+void PooledObject::onDestroy() {
+    if (poolId == -1 || scene().isTearingDown()) return;
+    engine::log::warning("Pooled object " + gameObject().name() +
+                             "destroyed whereas not ready. You should not destroy a pooled , but "
+                             "use the PoolsManager",
+                         &gameObject());
+}
+
+}  // namespace toolkit

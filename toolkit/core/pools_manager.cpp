@@ -1,0 +1,377 @@
+#include "toolkit/core/pools_manager.h"
+
+#include <string>
+
+#include "engine/core/fields.h"
+#include "engine/core/instantiate.h"
+#include "engine/core/scene.h"
+#include "toolkit/core/scratch_stack.h"
+
+namespace toolkit {
+namespace {
+
+// The all-zero quaternion is the "no rotation" default of the placement arguments.
+engine::Quat rotationOrIdentity(engine::Quat rotation) {
+    if (rotation.x == 0 && rotation.y == 0 && rotation.z == 0 && rotation.w == 0)
+        return engine::Quat(1, 0, 0, 0);
+    return rotation;
+}
+
+void place(engine::GameObject& object, engine::Vec3 position, engine::Quat rotation) {
+    object.transform().setLocalPosition(position);
+    object.transform().setLocalRotation(rotationOrIdentity(rotation));
+}
+
+ScratchStack<engine::Ref<PooledObject>>& childLists() {
+    static ScratchStack<engine::Ref<PooledObject>> lists;
+    return lists;
+}
+
+ScratchStack<PooledObject*>& componentLists() {
+    static ScratchStack<PooledObject*> lists;
+    return lists;
+}
+
+}  // namespace
+
+// ---- PooledObjectQueue
+
+void PooledObjectQueue::popFront() {
+    items_[head_] = nullptr;
+    head_ = (head_ + 1) % items_.size();
+    --count_;
+}
+
+void PooledObjectQueue::pushBack(PooledObject* object) {
+    if (count_ == items_.size()) reserve(items_.empty() ? 4 : items_.size() * 2);
+    items_[(head_ + count_) % items_.size()] = object;
+    ++count_;
+}
+
+bool PooledObjectQueue::remove(PooledObject* object) {
+    for (size_t i = 0; i < count_; ++i) {
+        if ((*this)[i] != object) continue;
+        for (size_t k = i; k + 1 < count_; ++k)
+            items_[(head_ + k) % items_.size()] = items_[(head_ + k + 1) % items_.size()];
+        items_[(head_ + count_ - 1) % items_.size()] = nullptr;
+        --count_;
+        return true;
+    }
+    return false;
+}
+
+void PooledObjectQueue::reserve(size_t capacity) {
+    if (capacity <= items_.size()) return;
+    std::vector<PooledObject*> grown(capacity, nullptr);
+    for (size_t i = 0; i < count_; ++i) grown[i] = (*this)[i];
+    items_.swap(grown);
+    head_ = 0;
+}
+
+void PooledObjectQueue::clear() {
+    std::fill(items_.begin(), items_.end(), nullptr);
+    head_ = 0;
+    count_ = 0;
+}
+
+// ---- PreloadPrefab
+
+void PreloadPrefab::visitFields(engine::FieldVisitor& v) {
+    engine::visit(v, "prefab", prefab);
+    engine::visit(v, "preloadCount", preloadCount);
+}
+
+// ---- PoolsManager: static operations
+
+engine::GameObject* PoolsManager::instantiateObject(const engine::Template& prefab,
+                                                    engine::Transform* parent,
+                                                    engine::Vec3 position, engine::Quat rotation,
+                                                    bool startActive) {
+    PoolsManager* manager = Instance();
+    if (prefab.root().getComponent<PooledObject>()) {
+        if (manager) {
+            PooledObject* copy =
+                manager->GetObjectFromPrefab(prefab, parent, position, rotation, startActive);
+            return copy ? &copy->gameObject() : nullptr;
+        }
+        engine::log::warning(
+            "Trying to instantiate a pooled object whereas ther is no PoolsManager in the scene",
+            &prefab.root());
+    }
+    engine::Scene* scene =
+        parent ? &parent->gameObject().scene() : (manager ? &manager->scene() : nullptr);
+    if (!scene) {
+        engine::log::error("PoolsManager.InstantiatePrefab: no parent was given for " +
+                               prefab.root().name() + " and there is no scene to put it in",
+                           &prefab.root());
+        return nullptr;
+    }
+    engine::CloneResult clone =
+        engine::cloneInactive(*scene, prefab.root(), parent ? &parent->gameObject() : nullptr);
+    place(*clone.root, position, rotation);
+    clone.root->setActive(startActive);
+    return clone.root;
+}
+
+void PoolsManager::reportMissingComponent(const engine::Template& prefab,
+                                          const std::type_info& type) {
+    engine::log::error("PoolsManager.InstantiatePrefab: the template " + prefab.root().name() +
+                           " has no " + detail::fullTypeName(type) + " on its root",
+                       &prefab.root());
+}
+
+void PoolsManager::reportEmptyTemplate(const engine::AssetRef<engine::Template>& prefab) {
+    engine::log::error("PoolsManager.InstantiatePrefab: no template to instantiate" +
+                       (prefab.path().empty() ? std::string() : " (" + prefab.path() + ")"));
+}
+
+void PoolsManager::ReleasePooledObject(PooledObject& pooledObject) {
+    PoolsManager* manager = Instance();
+    if (manager && pooledObject.poolId != -1) {
+        manager->ReleaseObject(pooledObject);
+    } else {
+        pooledObject.scene().destroy(pooledObject.gameObject());
+    }
+}
+
+void PoolsManager::ReleaseObject(engine::GameObject& obj) {
+    PooledObject* pooled = obj.getComponent<PooledObject>();
+    PoolsManager* manager = Instance();
+    if (pooled && manager && pooled->poolId != -1) {
+        manager->ReleaseObject(*pooled);
+    } else {
+        obj.scene().destroy(obj);
+    }
+}
+
+void PoolsManager::DelayReleaseObject(engine::GameObject& go, float delay) {
+    PoolsManager* manager = Instance();
+    if (!manager || !manager->isActiveAndEnabled()) {
+        // Nothing can wait on our behalf: give the object back now rather than never.
+        ReleaseObject(go);
+        return;
+    }
+    manager->startRoutine(manager->delayRelease(engine::Ref<engine::GameObject>(go), delay));
+}
+
+engine::Routine PoolsManager::delayRelease(engine::Ref<engine::GameObject> go, float delay) {
+    co_await engine::waitSeconds(delay);
+    if (engine::GameObject* object = go.get(); object && !object->isPendingDestroy())
+        ReleaseObject(*object);
+    co_await engine::nextFrame();
+}
+
+void PoolsManager::ReleaseAllPooledChildren(engine::Transform& parent) {
+    ScratchStack<PooledObject*>::Lease found(componentLists());
+    parent.gameObject().getComponentsInChildren(found.list(), true);
+    // Releasing moves objects and tells listeners, who may destroy things: hold them by
+    // reference from here on.
+    ScratchStack<engine::Ref<PooledObject>>::Lease copies(childLists());
+    for (PooledObject* p : found.list()) copies.list().emplace_back(p);
+    for (const engine::Ref<PooledObject>& ref : copies.list()) {
+        PooledObject* pooled = ref.get();
+        if (pooled && !pooled->isDestroyed() && pooled->used) ReleasePooledObject(*pooled);
+    }
+}
+
+// ---- PoolsManager: instance operations
+
+void PoolsManager::AwakeInstance() {
+    pools.clear();
+    poolIdsByTemplate_.clear();
+    for (size_t i = 0; i < preloadPrefabs.size(); ++i) {
+        const PreloadPrefab& preload = preloadPrefabs[i];
+        if (!preload.prefab) {
+            engine::log::error(
+                "PoolsManager: preload entry " + std::to_string(i) + " has no template", this);
+            continue;
+        }
+        if (!preload.prefab->root().getComponent<PooledObject>()) {
+            engine::log::error("PoolsManager: the preloaded template " +
+                                   preload.prefab->root().name() + " has no PooledObject",
+                               this);
+            continue;
+        }
+        GrowPool(GetPoolFromPrefab(*preload.prefab).id, preload.preloadCount);
+    }
+}
+
+Pool& PoolsManager::GetPoolFromPrefab(const engine::Template& prefab) {
+    const int existing = GetPrefabPoolId(prefab);
+    if (existing != -1) return pools[size_t(existing)];
+    Pool& pool = pools.emplace_back();
+    pool.id = int(pools.size() - 1);
+    pool.prefab = &prefab;
+    poolIdsByTemplate_.emplace(prefab.root().instanceId(), pool.id);
+    return pool;
+}
+
+Pool* PoolsManager::GetPoolId(int id) {
+    if (id < 0 || size_t(id) >= pools.size()) return nullptr;
+    return &pools[size_t(id)];
+}
+
+int PoolsManager::GetPrefabPoolId(const engine::Template& prefab) const {
+    auto it = poolIdsByTemplate_.find(prefab.root().instanceId());
+    return it == poolIdsByTemplate_.end() ? -1 : it->second;
+}
+
+engine::Transform* PoolsManager::container() const {
+    engine::GameObject* c = poolsContainer.get();
+    return c ? &c->transform() : nullptr;
+}
+
+PooledObject* PoolsManager::InstantiateObjectForPool(int poolId, engine::Transform* parent) {
+    Pool& pool = pools[size_t(poolId)];
+    engine::Scene& target = parent ? parent->gameObject().scene() : scene();
+    // Copies are born inactive; the taker sets the active flag once the copy is placed.
+    engine::GameObject& copy = *engine::cloneInactive(target, pool.prefab->root(),
+                                                      parent ? &parent->gameObject() : nullptr)
+                                    .root;
+    PooledObject* pooled = copy.getComponent<PooledObject>();
+    pooled->AddToPool(pool.id);
+    pooled->owner_ = engine::Ref<PoolsManager>(this);
+    pooled->ownerPool_ = pool.id;
+    copy.setName(pool.prefab->root().name() + "_" + std::to_string(pool.totalObjectsCount));
+    pool.usedObjets.push_back(pooled);
+    pooled->usedSlot_ = int(pool.usedObjets.size() - 1);
+    pool.totalObjectsCount++;
+    // Room for every copy in both lists, so that moving copies between them never allocates.
+    pool.freeObjects.reserve(size_t(pool.totalObjectsCount));
+    pool.usedObjets.reserve(size_t(pool.totalObjectsCount));
+    return pooled;
+}
+
+void PoolsManager::GrowPool(int poolId, int num) {
+    for (int i = 0; i < num; ++i) ReleaseObject(*InstantiateObjectForPool(poolId, container()));
+}
+
+PooledObject* PoolsManager::GetObjectFromPrefab(const engine::Template& prefab,
+                                                engine::Transform* parent, engine::Vec3 position,
+                                                engine::Quat rotation, bool startActive) {
+    Pool& pool = GetPoolFromPrefab(prefab);
+    // Copies destroyed directly this frame are still listed until they go: skip them.
+    while (!pool.freeObjects.empty() && pool.freeObjects.front()->gameObject().isPendingDestroy()) {
+        pool.freeObjects.front()->inFreeList_ = false;
+        pool.freeObjects.popFront();
+    }
+    PooledObject* pooled;
+    if (pool.freeObjects.empty()) {
+        pooled = InstantiateObjectForPool(pool.id, parent);
+    } else {
+        pooled = pool.freeObjects.front();
+        pool.freeObjects.popFront();
+        pooled->inFreeList_ = false;
+        pool.usedObjets.push_back(pooled);
+        pooled->usedSlot_ = int(pool.usedObjets.size() - 1);
+        pooled->transform().setParent(parent, false);
+    }
+    engine::GameObject& object = pooled->gameObject();
+    place(object, position, rotation);
+    object.setActive(startActive);
+    pooled->Use();
+    return pooled;
+}
+
+void PoolsManager::ReleaseObject(PooledObject& pooledObject) {
+    if (!pooledObject.used || pooledObject.inFreeList_) {
+        engine::log::warning("Releasing a non used object", &pooledObject.gameObject());
+        return;
+    }
+    PoolsManager* owner = pooledObject.owner_.get();
+    Pool* pool = owner && owner != this ? nullptr : GetPoolId(pooledObject.poolId);
+    if (!pool) {
+        engine::log::warning("Releasing used object but no pool found", &pooledObject.gameObject());
+        return;
+    }
+    if (pooledObject.usedSlot_ >= 0 && pooledObject.ownerPool_ != pool->id) forget(pooledObject);
+    if (pooledObject.usedSlot_ >= 0) {
+        // Swap-remove: the last handed-out copy takes the freed slot.
+        PooledObject* last = pool->usedObjets.back();
+        pool->usedObjets[size_t(pooledObject.usedSlot_)] = last;
+        last->usedSlot_ = pooledObject.usedSlot_;
+        pool->usedObjets.pop_back();
+        pooledObject.usedSlot_ = -1;
+    }
+    pool->freeObjects.pushBack(&pooledObject);
+    pooledObject.inFreeList_ = true;
+    pooledObject.owner_ = engine::Ref<PoolsManager>(this);
+    pooledObject.ownerPool_ = pool->id;
+    engine::GameObject& object = pooledObject.gameObject();
+    object.setActive(false);
+    object.transform().setParent(container(), false);
+    pooledObject.Release();
+}
+
+void PoolsManager::forget(PooledObject& pooledObject) {
+    Pool* pool = GetPoolId(pooledObject.ownerPool_);
+    if (!pool) return;
+    if (pooledObject.usedSlot_ >= 0 && size_t(pooledObject.usedSlot_) < pool->usedObjets.size() &&
+        pool->usedObjets[size_t(pooledObject.usedSlot_)] == &pooledObject) {
+        PooledObject* last = pool->usedObjets.back();
+        pool->usedObjets[size_t(pooledObject.usedSlot_)] = last;
+        last->usedSlot_ = pooledObject.usedSlot_;
+        pool->usedObjets.pop_back();
+    }
+    if (pooledObject.inFreeList_) pool->freeObjects.remove(&pooledObject);
+    pooledObject.usedSlot_ = -1;
+    pooledObject.inFreeList_ = false;
+}
+
+void PoolsManager::Clear() {
+    const bool tearingDown = scene().isTearingDown();
+    auto end = [&](PooledObject* pooled) {
+        pooled->RemoveFromPool();
+        pooled->owner_.reset();
+        pooled->ownerPool_ = -1;
+        pooled->usedSlot_ = -1;
+        pooled->inFreeList_ = false;
+        if (!tearingDown) pooled->scene().destroy(pooled->gameObject());
+    };
+    for (Pool& pool : pools) {
+        for (size_t i = 0; i < pool.freeObjects.size(); ++i) end(pool.freeObjects[i]);
+        for (PooledObject* pooled : pool.usedObjets) end(pooled);
+        pool.totalObjectsCount = 0;
+        pool.freeObjects.clear();
+        pool.usedObjets.clear();
+    }
+}
+
+void PoolsManager::SaveCurrentToPreloading() {
+    preloadPrefabs.clear();
+    for (const Pool& pool : pools) {
+        PreloadPrefab preload;
+        const std::string& path = pool.prefab->path();
+        std::string error;
+        if (!path.empty())
+            if (auto asset = scene().assets().tryLoad<engine::Template>(path, error))
+                preload.prefab = engine::AssetRef<engine::Template>(asset, path);
+        preload.preloadCount = pool.totalObjectsCount;
+        preloadPrefabs.push_back(std::move(preload));
+    }
+}
+
+void PoolsManager::visitFields(engine::FieldVisitor& v) {
+    engine::visit(v, "poolsContainer", poolsContainer);
+    engine::visit(v, "preloadPrefabs", preloadPrefabs);
+}
+
+void PoolsManager::onDestroy() {
+    Clear();
+}
+
+PoolsManager::~PoolsManager() {
+    // Copies that outlive the manager no longer belong to a pool.
+    for (Pool& pool : pools) {
+        for (size_t i = 0; i < pool.freeObjects.size(); ++i) {
+            pool.freeObjects[i]->RemoveFromPool();
+            pool.freeObjects[i]->owner_.reset();
+        }
+        for (PooledObject* pooled : pool.usedObjets) {
+            pooled->RemoveFromPool();
+            pooled->owner_.reset();
+        }
+    }
+}
+
+}  // namespace toolkit

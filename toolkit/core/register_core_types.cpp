@@ -1,0 +1,17 @@
+#include "toolkit/core/register_core_types.h"
+
+#include "engine/core/type_registry.h"
+#include "toolkit/core/delayed_destroy.h"
+#include "toolkit/core/pooled_object.h"
+#include "toolkit/core/pools_manager.h"
+
+namespace toolkit {
+
+void registerToolkitCoreTypes() {
+    engine::ComponentTypes& types = engine::componentTypes();
+    types.add<PooledObject>("PooledObject");
+    types.add<PoolsManager>("PoolsManager");
+    types.add<DelayedDestroy>("DelayedDestroy");
+}
+
+}  // namespace toolkit
