@@ -43,9 +43,10 @@ bool Transform::isChildOf(const Transform& ancestor) const {
 void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent()) return;
     if (newParent && newParent->isChildOf(*this)) return;  // would make a cycle
-    const Vec3 p = position();
-    const Quat r = rotation();
-    const Vec3 s = lossyScale();
+    // The world placement is only needed when it is kept.
+    const Vec3 p = worldPositionStays ? position() : Vec3(0.0f);
+    const Quat r = worldPositionStays ? rotation() : Quat(1, 0, 0, 0);
+    const Vec3 s = worldPositionStays ? lossyScale() : Vec3(1.0f);
     owner_->scene().reparent(*owner_, newParent ? &newParent->gameObject() : nullptr);
     if (worldPositionStays) {
         const Transform* np = parent();
