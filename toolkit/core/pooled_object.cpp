@@ -15,14 +15,26 @@ ScratchStack<PooledObjectListener*>& listenerLists() {
     return lists;
 }
 
+}  // namespace
+
 // The listeners on the object itself, whatever its state, then those on its descendants that
-// are active in the hierarchy.
-void collectListeners(const engine::GameObject& object, std::vector<PooledObjectListener*>& out) {
-    object.getComponents(out);
+// are active in the hierarchy. Taking and releasing happen often, so the object's own listeners
+// are kept and looked for again only when its components changed (handles never repeat).
+void PooledObject::collectListeners(std::vector<PooledObjectListener*>& out) {
+    const engine::GameObject& object = gameObject();
+    const auto components = object.components();
+    bool same = components.size() == seenComponents_.size();
+    for (size_t i = 0; same && i < components.size(); ++i)
+        same = components[i]->handle() == seenComponents_[i] && !components[i]->isDestroyed();
+    if (!same) {
+        seenComponents_.clear();
+        ownListeners_.clear();
+        for (const auto& c : components) seenComponents_.push_back(c->handle());
+        object.getComponents(ownListeners_);
+    }
+    out.insert(out.end(), ownListeners_.begin(), ownListeners_.end());
     for (size_t i = 0; i < object.childCount(); ++i) object.child(i).getComponentsInChildren(out);
 }
-
-}  // namespace
 
 PooledObject::~PooledObject() {
     if (PoolsManager* manager = owner_.get()) manager->forget(*this);
@@ -31,14 +43,14 @@ PooledObject::~PooledObject() {
 void PooledObject::Use() {
     used = true;
     ScratchStack<PooledObjectListener*>::Lease lease(listenerLists());
-    collectListeners(gameObject(), lease.list());
+    collectListeners(lease.list());
     for (PooledObjectListener* listener : lease.list()) listener->OnReset();
 }
 
 void PooledObject::Release() {
     used = false;
     ScratchStack<PooledObjectListener*>::Lease lease(listenerLists());
-    collectListeners(gameObject(), lease.list());
+    collectListeners(lease.list());
     for (PooledObjectListener* listener : lease.list()) listener->OnRelease();
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // Pool membership of a scene object. A template takes part in pooling by carrying a
 // PooledObject on its root; every copy made from it carries one too.
+#include <vector>
+
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
 #include "engine/core/ref.h"
 
 namespace engine {
@@ -48,6 +51,11 @@ public:
 
 private:
     friend class PoolsManager;
+    // The listeners on this object, found again only when its components change.
+    void collectListeners(std::vector<PooledObjectListener*>& out);
+
+    std::vector<engine::Handle> seenComponents_;
+    std::vector<PooledObjectListener*> ownListeners_;
     engine::Ref<PoolsManager> owner_;  // the manager whose pool lists this copy
     int ownerPool_ = -1;               // the key of that pool
     int usedSlot_ = -1;                // index in the pool's handed-out list, -1 when not in it

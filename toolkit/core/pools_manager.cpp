@@ -18,8 +18,11 @@ engine::Quat rotationOrIdentity(engine::Quat rotation) {
 }
 
 void place(engine::GameObject& object, engine::Vec3 position, engine::Quat rotation) {
-    object.transform().setLocalPosition(position);
-    object.transform().setLocalRotation(rotationOrIdentity(rotation));
+    engine::Transform& t = object.transform();
+    rotation = rotationOrIdentity(rotation);
+    // A copy that comes back to the same placement keeps its cached world values.
+    if (t.localPosition() != position) t.setLocalPosition(position);
+    if (t.localRotation() != rotation) t.setLocalRotation(rotation);
 }
 
 ScratchStack<engine::Ref<PooledObject>>& childLists() {
@@ -88,11 +91,13 @@ engine::GameObject* PoolsManager::instantiateObject(const engine::Template& pref
                                                     engine::Vec3 position, engine::Quat rotation,
                                                     bool startActive) {
     PoolsManager* manager = Instance();
-    if (prefab.root().getComponent<PooledObject>()) {
+    // A template with a pool is known to be pooled: skip the component search.
+    const int poolId = manager ? manager->GetPrefabPoolId(prefab) : -1;
+    if (poolId != -1 || prefab.root().getComponent<PooledObject>()) {
         if (manager) {
-            PooledObject* copy =
-                manager->GetObjectFromPrefab(prefab, parent, position, rotation, startActive);
-            return copy ? &copy->gameObject() : nullptr;
+            const int id = poolId != -1 ? poolId : manager->GetPoolFromPrefab(prefab).id;
+            return &manager->takeFromPool(id, parent, position, rotation, startActive)
+                        ->gameObject();
         }
         engine::log::warning(
             "Trying to instantiate a pooled object whereas ther is no PoolsManager in the scene",
@@ -249,7 +254,13 @@ void PoolsManager::GrowPool(int poolId, int num) {
 PooledObject* PoolsManager::GetObjectFromPrefab(const engine::Template& prefab,
                                                 engine::Transform* parent, engine::Vec3 position,
                                                 engine::Quat rotation, bool startActive) {
-    Pool& pool = GetPoolFromPrefab(prefab);
+    return takeFromPool(GetPoolFromPrefab(prefab).id, parent, position, rotation, startActive);
+}
+
+PooledObject* PoolsManager::takeFromPool(int poolId, engine::Transform* parent,
+                                         engine::Vec3 position, engine::Quat rotation,
+                                         bool startActive) {
+    Pool& pool = pools[size_t(poolId)];
     // Copies destroyed directly this frame are still listed until they go: skip them.
     while (!pool.freeObjects.empty() && pool.freeObjects.front()->gameObject().isPendingDestroy()) {
         pool.freeObjects.front()->inFreeList_ = false;

@@ -154,6 +154,8 @@ private:
     PooledObject* GetObjectFromPrefab(const engine::Template& prefab, engine::Transform* parent,
                                       engine::Vec3 position, engine::Quat rotation,
                                       bool startActive);
+    PooledObject* takeFromPool(int poolId, engine::Transform* parent, engine::Vec3 position,
+                               engine::Quat rotation, bool startActive);
     PooledObject* InstantiateObjectForPool(int poolId, engine::Transform* parent);
     void GrowPool(int poolId, int num);
     engine::Transform* container() const;
