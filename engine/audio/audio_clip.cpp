@@ -1,0 +1,177 @@
+#include "engine/audio/audio_clip.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <map>
+
+#include "engine/audio/audio_format.h"
+#include "engine/core/assets.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+
+// Converts interleaved audio of any SDL format to float at the mixer's rate, keeping mono as
+// mono and folding more than two channels down to stereo.
+bool convertToMixerFormat(SDL_AudioFormat format, int channels, int rate, const void* data,
+                          size_t bytes, int& outChannels, std::vector<float>& out,
+                          std::string& error) {
+    outChannels = std::min(channels, kAudioChannels);
+    out.clear();
+    if (bytes == 0) return true;
+    SDL_AudioStream* stream =
+        SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate, AUDIO_F32SYS,
+                           static_cast<Uint8>(outChannels), kAudioSampleRate);
+    if (!stream) {
+        error = SDL_GetError();
+        return false;
+    }
+    bool ok = SDL_AudioStreamPut(stream, data, static_cast<int>(bytes)) == 0 &&
+              SDL_AudioStreamFlush(stream) == 0;
+    if (ok) {
+        out.resize(static_cast<size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(float));
+        const int got = SDL_AudioStreamGet(stream, out.data(), static_cast<int>(out.size() * 4));
+        ok = got >= 0;
+        if (ok) out.resize(static_cast<size_t>(got) / sizeof(float) / outChannels * outChannels);
+    }
+    if (!ok) error = SDL_GetError();
+    SDL_FreeAudioStream(stream);
+    return ok;
+}
+
+std::map<std::string, std::shared_ptr<const AudioClip>>& clipCache() {
+    static std::map<std::string, std::shared_ptr<const AudioClip>> cache;
+    return cache;
+}
+
+void writeLe(std::ofstream& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xff));
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::span<const float> samples)
+    : name_(std::move(name)), channels_(std::clamp(channels, 1, kAudioChannels)) {
+    if (channels != channels_ || sampleRate <= 0) {
+        samples_.clear();
+        return;
+    }
+    const size_t whole = samples.size() / channels_ * channels_;
+    if (sampleRate == kAudioSampleRate) {
+        samples_.assign(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(whole));
+        return;
+    }
+    std::string error;
+    int outChannels = channels_;
+    if (!convertToMixerFormat(AUDIO_F32SYS, channels_, sampleRate, samples.data(),
+                              whole * sizeof(float), outChannels, samples_, error)) {
+        log::error("Audio clip " + name_ + ": " + error);
+        samples_.clear();
+    }
+}
+
+float AudioClip::length() const {
+    return static_cast<float>(frames()) / static_cast<float>(kAudioSampleRate);
+}
+
+std::shared_ptr<const AudioClip> AudioClip::readWav(const std::filesystem::path& file,
+                                                    std::string& error) {
+    SDL_AudioSpec spec{};
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV(file.string().c_str(), &spec, &buffer, &length)) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    auto clip = std::make_shared<AudioClip>();
+    clip->name_ = file.stem().string();
+    const bool ok =
+        spec.channels > 0 && convertToMixerFormat(spec.format, spec.channels, spec.freq, buffer,
+                                                  length, clip->channels_, clip->samples_, error);
+    SDL_FreeWAV(buffer);
+    if (!ok) {
+        if (error.empty()) error = "no channels";
+        return nullptr;
+    }
+    return clip;
+}
+
+std::shared_ptr<const AudioClip> AudioClip::tryLoadWav(Assets& assets, std::string_view path,
+                                                       std::string& error) {
+    const std::filesystem::path file = assets.resolvePath(path).lexically_normal();
+    const std::string key = file.string();
+    auto& cache = clipCache();
+    if (auto hit = cache.find(key); hit != cache.end()) return hit->second;
+    std::string reason;
+    auto clip = readWav(file, reason);
+    if (!clip) {
+        error = std::string(path) + ": " + reason;
+        return nullptr;
+    }
+    cache.emplace(key, clip);
+    return clip;
+}
+
+std::shared_ptr<const AudioClip> AudioClip::loadWav(Assets& assets, std::string_view path) {
+    std::string error;
+    auto clip = tryLoadWav(assets, path, error);
+    if (!clip) log::error(error);
+    return clip;
+}
+
+std::shared_ptr<const AudioClip> AudioClip::loadWav(std::string_view path) {
+    return loadWav(defaultAssets(), path);
+}
+
+void clearAudioClipCache() {
+    clipCache().clear();
+}
+
+bool saveWav(const AudioClip& clip, const std::filesystem::path& file, std::string& error) {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    std::ofstream out(file, std::ios::binary);
+    if (!out) {
+        error = file.string() + ": cannot write";
+        return false;
+    }
+    const auto channels = static_cast<uint32_t>(clip.channels());
+    const auto dataBytes = static_cast<uint32_t>(clip.samples().size() * 2);
+    out.write("RIFF", 4);
+    writeLe(out, 36 + dataBytes, 4);
+    out.write("WAVEfmt ", 8);
+    writeLe(out, 16, 4);
+    writeLe(out, 1, 2);  // PCM
+    writeLe(out, channels, 2);
+    writeLe(out, kAudioSampleRate, 4);
+    writeLe(out, kAudioSampleRate * channels * 2, 4);
+    writeLe(out, channels * 2, 2);
+    writeLe(out, 16, 2);
+    out.write("data", 4);
+    writeLe(out, dataBytes, 4);
+    for (float s : clip.samples()) {
+        const auto v = static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
+        writeLe(out, static_cast<uint16_t>(v), 2);
+    }
+    if (!out) {
+        error = file.string() + ": write failed";
+        return false;
+    }
+    return true;
+}
+
+template <>
+bool AssetRef<AudioClip>::resolve(Assets& assets, const std::string& path, std::string& error) {
+    path_ = path;
+    asset_.reset();
+    if (path.empty()) return true;
+    asset_ = AudioClip::tryLoadWav(assets, path, error);
+    return asset_ != nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// Where the mixer's output goes. The SDL device pulls blocks from the mixer on SDL's audio
+// thread. The null device plays nothing: it mixes as much audio as the frame time covers, when
+// asked by the frame, so that playback advances exactly and repeatably without sound hardware
+// (headless and offscreen runs, tests, machines without audio).
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class AudioMixer;
+
+enum class AudioDeviceKind { Sdl, Null };
+
+class AudioDevice {
+public:
+    // Samples per block that SDL asks for (about 10 ms).
+    static constexpr int kSdlBlockFrames = 512;
+
+    explicit AudioDevice(AudioMixer& mixer);
+    ~AudioDevice();
+    AudioDevice(const AudioDevice&) = delete;
+    AudioDevice& operator=(const AudioDevice&) = delete;
+
+    // Opens the kind asked for; SDL falls back to the null device (with one info line) when it
+    // has no audio device. Returns the kind that opened. Reopening closes the current device.
+    AudioDeviceKind open(AudioDeviceKind kind);
+    void close();
+    AudioDeviceKind kind() const { return kind_; }
+
+    // Null device: mixes `seconds` more of audio. Times add up exactly, so a run of frames
+    // mixes the same number of samples as one long frame. Does nothing for SDL.
+    void advance(double seconds);
+    // Largest absolute sample of the latest output (the frame's for the null device).
+    float lastPeak() const { return lastPeak_.load(std::memory_order_relaxed); }
+
+private:
+    static void sdlCallback(void* self, unsigned char* stream, int bytes);
+    bool openSdl();
+
+    AudioMixer& mixer_;
+    AudioDeviceKind kind_ = AudioDeviceKind::Null;
+    uint32_t sdlDevice_ = 0;
+    bool sdlAudioStarted_ = false;
+    double nullSeconds_ = 0;
+    uint64_t nullFrames_ = 0;
+    std::vector<float> block_;
+    std::atomic<float> lastPeak_{0};
+};
+
+}  // namespace engine
