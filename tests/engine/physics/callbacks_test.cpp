@@ -117,12 +117,13 @@ TEST_F(PhysicsTest, DestroyedObjectLeavesTheWorldAtOnce) {
     Recorder& onB = b.addComponent<Recorder>();
     onB.destroyOnContact = true;  // b destroys itself on its first contact, deferred
     frames(1);
-    onA.contacts.clear();
+    int heardByA = 0;
+    onA.heard = &heardByA;
     scene.destroy(a);  // pending until the end of the frame
     engine::RaycastHit hit;
     EXPECT_FALSE(world.raycast({0, 0.45f, -5}, {0, 0, 1}, 10, ~0u, hit));
     frames(120);
-    EXPECT_TRUE(onA.contacts.empty());
+    EXPECT_EQ(heardByA, 0);            // b fell through where a was
     EXPECT_EQ(world.bodyCount(), 0u);  // b landed on the ground and left too
     EXPECT_EQ(world.colliderCount(), 1u);
 }
@@ -131,15 +132,16 @@ TEST_F(PhysicsTest, OneCallbackDestroyingTheOtherSideSilencesIt) {
     box("ground", {0, -0.5f, 0}, {20, 1, 20});
     engine::GameObject& b = ball("b", {0, 2, 0}, 0.5f);
     b.addComponent<Rigidbody>();
-    b.addComponent<Recorder>();
+    int heardByBall = 0;
+    b.addComponent<Recorder>().heard = &heardByBall;
     // The ground's listener runs first (lower id) and destroys the ball.
     struct Killer : engine::Component, engine::ContactListener {
         void onContactBegin(const engine::Contact& c) override { scene().destroy(*c.otherObject); }
     };
     scene.find("ground")->addComponent<Killer>();
     frames(90);
-    EXPECT_TRUE(b.isPendingDestroy() || scene.find("b") == nullptr);
     EXPECT_EQ(scene.find("b"), nullptr);
+    EXPECT_EQ(heardByBall, 0);
 }
 
 }  // namespace

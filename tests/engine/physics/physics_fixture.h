@@ -20,11 +20,16 @@ struct Recorder : engine::Component, engine::ContactListener {
     std::vector<engine::Contact> contacts;
     std::vector<engine::Collider*> triggers;
     bool destroyOnContact = false;
+    int* heard = nullptr;  // counts callbacks where the test can read it after destruction
     void onContactBegin(const engine::Contact& c) override {
+        if (heard) ++*heard;
         contacts.push_back(c);
         if (destroyOnContact) scene().destroy(gameObject());
     }
-    void onTriggerEnter(engine::Collider& other) override { triggers.push_back(&other); }
+    void onTriggerEnter(engine::Collider& other) override {
+        if (heard) ++*heard;
+        triggers.push_back(&other);
+    }
 };
 
 class PhysicsTest : public ::testing::Test {
