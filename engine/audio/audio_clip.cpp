@@ -31,13 +31,21 @@ bool convertToMixerFormat(SDL_AudioFormat format, int channels, int rate, const 
         error = SDL_GetError();
         return false;
     }
-    bool ok = SDL_AudioStreamPut(stream, data, static_cast<int>(bytes)) == 0 &&
+    // The resampler holds back the tail of its input even when flushed: feed it silence
+    // after the sound and cut the result to the converted length.
+    const size_t frameBytes = static_cast<size_t>(SDL_AUDIO_BITSIZE(format) / 8) * channels;
+    const size_t inFrames = bytes / frameBytes;
+    const std::vector<Uint8> padding(frameBytes * 4096, format == AUDIO_U8 ? 0x80 : 0);
+    bool ok = SDL_AudioStreamPut(stream, data, static_cast<int>(inFrames * frameBytes)) == 0 &&
+              SDL_AudioStreamPut(stream, padding.data(), static_cast<int>(padding.size())) == 0 &&
               SDL_AudioStreamFlush(stream) == 0;
     if (ok) {
         out.resize(static_cast<size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(float));
         const int got = SDL_AudioStreamGet(stream, out.data(), static_cast<int>(out.size() * 4));
         ok = got >= 0;
-        if (ok) out.resize(static_cast<size_t>(got) / sizeof(float) / outChannels * outChannels);
+        const auto outFrames = static_cast<size_t>(
+            std::llround(static_cast<double>(inFrames) * kAudioSampleRate / rate));
+        if (ok) out.resize(outFrames * outChannels);
     }
     if (!ok) error = SDL_GetError();
     SDL_FreeAudioStream(stream);
@@ -90,9 +98,9 @@ std::shared_ptr<const AudioClip> AudioClip::readWav(const std::filesystem::path&
     }
     auto clip = std::make_shared<AudioClip>();
     clip->name_ = file.stem().string();
-    const bool ok =
-        spec.channels > 0 && convertToMixerFormat(spec.format, spec.channels, spec.freq, buffer,
-                                                  length, clip->channels_, clip->samples_, error);
+    const bool ok = spec.channels > 0 && spec.freq > 0 &&
+                    convertToMixerFormat(spec.format, spec.channels, spec.freq, buffer, length,
+                                         clip->channels_, clip->samples_, error);
     SDL_FreeWAV(buffer);
     if (!ok) {
         if (error.empty()) error = "no channels";
