@@ -1,0 +1,286 @@
+#include "game/flow/core_controller.h"
+
+#include <chrono>
+#include <string>
+
+#include "engine/core/instantiate.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "game/level/ground_generator.h"
+#include "game/level/level_generator.h"
+#include "toolkit/core/pools_manager.h"
+
+namespace game {
+namespace {
+
+std::int32_t clockSeed() {
+    using namespace std::chrono;
+    return static_cast<std::int32_t>(
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+std::string levelText(std::int64_t levelIdx) {
+    return "level " + std::to_string(levelIdx);
+}
+
+}  // namespace
+
+CoreController::CoreController() : random(clockSeed()) {}
+
+void CoreController::visitFields(engine::FieldVisitor& v) {
+    engine::visit(v, "def", def);
+    engine::visit(v, "scoreController", scoreController);
+    engine::visit(v, "dynamicCont", dynamicCont);
+    engine::visit(v, "onRevive", onRevive);
+    engine::visit(v, "debugInvinciblePlayer", debugInvinciblePlayer);
+}
+
+void CoreController::onCreate() {
+    GameStateMachine.setTime(&time());
+    GS_WARMUP.startAction = [this] { EnterWarmup(); };
+    GS_STARTED.startAction = [this] { EnterGame(); };
+    GS_STARTED.updateAction = [] {};  // nothing to do while playing
+    GS_STARTED.getInputsListenerFunc = [this]() -> IInputsListener* {
+        engine::GameObject* player = CurrentPlayer();
+        return player ? player->getComponent<IInputsListener>() : nullptr;
+    };
+    GS_SECTION_ENDING.updateAction = [this] { UpdateSectionEnding(); };
+    GS_SECTION_TRANSTION.startAction = [this] { EnterSectionTransition(); };
+    GS_SECTION_TRANSTION.updateAction = [this] { UpdateSectionTransition(); };
+    GS_WON.startAction = [this] { EnterWon(); };
+    GS_GAME_OVER.startAction = [this] { EnterGameOver(); };
+
+    if (def) currenciesController.Setup(def->currencies);
+    // Connection point: aiController.Setup(this) once the enemy controller exists.
+}
+
+void CoreController::update() {
+    GameStateMachine.Update();
+    // Connection point: the development restart key (R) arrives with the input layer.
+}
+
+const CoreDef* CoreController::sceneDef() const {
+    return def ? def.get() : CoreDef();
+}
+
+void CoreController::Warmup(std::int64_t levelIdx) {
+    currentLevelIdx_ = levelIdx;
+    GameStateMachine.SetState(&GS_WARMUP);
+}
+
+void CoreController::Go() {
+    onGameStarted.invoke();
+    GameStateMachine.SetState(&GS_STARTED);
+}
+
+void CoreController::Restart() {
+    Warmup(currentLevelIdx_);
+    Go();
+}
+
+void CoreController::GenerateLevel() {
+    const game::CoreDef* config = CoreDef();
+    if (!config) {
+        engine::log::error("CoreController: no configuration, " + levelText(currentLevelIdx_) +
+                               " cannot be generated",
+                           this);
+        currentLevelPrefabs_.clear();
+    } else {
+        LevelGenerator::GenerateLevel(*config, currentLevelIdx_, random,
+                                      debugForcedLevel.empty() ? nullptr : &debugForcedLevel,
+                                      currentLevelPrefabs_);
+    }
+    currentSectionIndex_ = 0;
+    debugForcedLevel.clear();
+}
+
+void CoreController::Revive() {
+    reviveDone_ = true;
+    // Connection point: the current player's Revive is called here once the player exists.
+    onRevive.invoke();
+}
+
+IInputsListener* CoreController::GetCurrentInputsListener() const {
+    const GameStateType* state = GameStateMachine.CurrentState();
+    if (!state || !state->getInputsListenerFunc) return nullptr;
+    return state->getInputsListenerFunc();
+}
+
+void CoreController::Win() {
+    GameStateMachine.SetState(&GS_WON);
+}
+
+void CoreController::GameOver() {
+    GameStateMachine.SetState(&GS_GAME_OVER);
+}
+
+void CoreController::EndSection() {
+    GameStateMachine.SetState(&GS_SECTION_ENDING);
+    onSectionCompleted.invoke();
+}
+
+void CoreController::incHitScore(engine::Transform& from) {
+    if (scoreController)
+        scoreController->IncScore(1, &from, ScoreController::ScoreType::DEFAULT_SCORE);
+    currenciesController.WinCurrency(1, &from);
+}
+
+// --- Warm-up ---
+
+void CoreController::EnterWarmup() {
+    currentSection_.reset();
+    currentPlayer_.reset();
+    if (!dynamicCont) {
+        engine::log::error("CoreController: dynamicCont is not set, " +
+                               levelText(currentLevelIdx_) + " cannot be built",
+                           this);
+        return;
+    }
+    Cleanup();
+    // Connection point: AmbianceController::Instance()->SetAmbianceIndex(level index cut to
+    // 32 bits, false, true) once the ambiance controller exists.
+    GenerateLevel();
+    if (!CreateCurrentSection()) return;
+    if (!CreatePlayer()) return;
+    onWarmup.invoke();
+}
+
+void CoreController::Cleanup() {
+    if (scoreController) scoreController->Reset();
+    currenciesController.Reset();
+    engine::GameObject& container = *dynamicCont;
+    std::vector<engine::GameObject*> children;
+    children.reserve(container.childCount());
+    for (size_t i = 0; i < container.childCount(); ++i) children.push_back(&container.child(i));
+    for (engine::GameObject* child : children) {
+        if (child->isPendingDestroy()) continue;  // released by an earlier warm-up this frame
+        toolkit::PoolsManager::ReleaseAllPooledChildren(child->transform());
+        toolkit::PoolsManager::ReleaseObject(*child);
+    }
+}
+
+bool CoreController::CreateCurrentSection() {
+    const size_t count = currentLevelPrefabs_.size();
+    if (currentSectionIndex_ < 0 || static_cast<size_t>(currentSectionIndex_) >= count) {
+        engine::log::error("CoreController: " + levelText(currentLevelIdx_) +
+                               " has no section at index " + std::to_string(currentSectionIndex_) +
+                               " (its section list holds " + std::to_string(count) + ")",
+                           this);
+        currentSection_.reset();
+        return false;
+    }
+    currentSection_ =
+        CreateSection(currentLevelPrefabs_[static_cast<size_t>(currentSectionIndex_)]);
+    return currentSection_.get() != nullptr;
+}
+
+Section* CoreController::CreateSection(const SectionTemplate& sectionTemplate) {
+    if (!sectionTemplate) {
+        engine::log::error(
+            "CoreController: an empty section template in " + levelText(currentLevelIdx_), this);
+        return nullptr;
+    }
+    engine::GameObject& object =
+        engine::instantiate(*sectionTemplate, scene(), &dynamicCont->transform());
+    Section* section = object.getComponent<Section>();
+    if (!section) {
+        engine::log::error(
+            "CoreController: the template " + sectionTemplate.path() + " has no Section component",
+            this);
+        scene().destroy(object);
+        return nullptr;
+    }
+    section->Setup(CoreDef());
+    object.transform().setPosition(engine::Vec3(0.0f));
+    water.reset();
+    if (const game::CoreDef* config = sceneDef(); config && config->waterPrefab) {
+        engine::GameObject& waterObject =
+            engine::instantiate(*config->waterPrefab, scene(), &object.transform());
+        waterObject.transform().setPosition(engine::Vec3(0.0f));
+        water = engine::Ref<engine::GameObject>(waterObject);
+    }
+    onSectionCreated.invoke(*section);
+    return section;
+}
+
+bool CoreController::CreatePlayer() {
+    GroundGenerator* ground = currentSection_->Ground();
+    engine::Transform* start = ground ? ground->StartPos() : nullptr;
+    if (!start) {
+        engine::log::error("CoreController: the section " + currentSection_->gameObject().name() +
+                               " has no START tile, the player cannot be placed",
+                           this);
+        return false;
+    }
+    // Connection point: once the player exists it gets debugInvinciblePlayer, its onWin and
+    // onDie lead to Win and GameOver, and the camera controller is told about it.
+    const game::CoreDef* config = CoreDef();
+    if (config && config->player.prefab) {
+        engine::GameObject& player =
+            engine::instantiate(*config->player.prefab, scene(), &dynamicCont->transform());
+        player.transform().setPosition(start->position());
+        currentPlayer_ = engine::Ref<engine::GameObject>(player);
+    }
+    return true;
+}
+
+// --- Play ---
+
+void CoreController::EnterGame() {
+    engine::log::info("Enter Game", this);
+    // Connection point: the current player's StartGame is called here once the player exists.
+}
+
+void CoreController::UpdateSectionEnding() {
+    const game::CoreDef* config = CoreDef();
+    if (config && GameStateMachine.GetCurrentStateDuration() > config->sectionEndingDuration)
+        NextSection();
+}
+
+void CoreController::NextSection() {
+    GameStateMachine.SetState(&GS_SECTION_TRANSTION);
+}
+
+void CoreController::EnterSectionTransition() {
+    ++currentSectionIndex_;
+    onSectionChanged.invoke();
+    if (static_cast<size_t>(currentSectionIndex_) >= currentLevelPrefabs_.size()) {
+        Win();
+        return;
+    }
+    if (Section* previous = CurrentSection()) {
+        toolkit::PoolsManager::ReleaseAllPooledChildren(previous->transform());
+        scene().destroy(previous->gameObject());
+    }
+    CreateCurrentSection();
+}
+
+void CoreController::UpdateSectionTransition() {
+    const game::CoreDef* config = CoreDef();
+    if (config && GameStateMachine.GetCurrentStateDuration() > config->sectionTransitionDuration)
+        GameStateMachine.SetState(&GS_STARTED);
+}
+
+// --- Results ---
+
+void CoreController::EnterWon() {
+    GroundGenerator* ground = currentSection_ ? currentSection_->Ground() : nullptr;
+    engine::Transform* winZone = ground ? ground->WinZone() : nullptr;
+    if (!winZone)
+        engine::log::error(
+            "CoreController: the current section has no END tile, the run's coins are paid "
+            "out without a source",
+            this);
+    const std::int64_t score = scoreController ? scoreController->Score() : 0;
+    currenciesController.WinCurrency(static_cast<int>(score), winZone);
+    // Connection point: the enemy registry stops here (AIManager CanUpdate = false).
+    engine::log::info("VICTORY", this);
+    onGameWon.invoke();
+}
+
+void CoreController::EnterGameOver() {
+    engine::log::info("GAME OVER", this);
+    onGameOver.invoke();
+}
+
+}  // namespace game

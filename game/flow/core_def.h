@@ -1,0 +1,97 @@
+#pragma once
+// The game's configuration: one asset (content/config/core.json) and the records nested in it.
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/assets.h"
+#include "engine/core/fields.h"
+#include "engine/core/math_fields.h"
+#include "engine/math/curve.h"
+#include "engine/math/gradient.h"
+#include "game/level/ground_generation_def.h"
+#include "toolkit/core/random_pool.h"
+
+namespace game {
+
+class Section;
+
+// A section template: its root carries a Section component.
+using SectionTemplate = engine::AssetRef<engine::Template>;
+
+struct PlayerDef {
+    engine::AssetRef<engine::Template> prefab;
+    float maxMoveSpeed = 5;
+    engine::AnimationCurve moveSpeedCurve;
+    float respawnProtectionDuration = 2;
+
+    void visitFields(engine::FieldVisitor& v);
+};
+
+struct CoreCurrenciesDef {
+    int currencyMultiplier = 1;
+
+    void visitFields(engine::FieldVisitor& v);
+};
+
+struct BulletsDef {
+    // Path of the material given to the bullet's renderer.
+    std::string material;
+    engine::Gradient trailColor;
+
+    void visitFields(engine::FieldVisitor& v);
+};
+
+using DifficultyPoolElem = toolkit::RandomPoolElement<int>;
+
+// One level band: how the levels of `levelCount` consecutive indices are built.
+struct LevelDef {
+    int levelCount = 1;
+    int sectionCount = 1;
+    std::vector<DifficultyPoolElem> randomDiffPool;
+    std::vector<DifficultyPoolElem> randomDiffPoolAlt;
+    std::vector<SectionTemplate> forcedSections;
+
+    void visitFields(engine::FieldVisitor& v);
+};
+
+struct CoreDef {
+    // Project folder of the section templates, for tools; the running game does not read it.
+    static constexpr std::string_view SectionDir = "sections";
+
+    PlayerDef player;
+    float sectionEndingDuration = 0.5f;
+    float sectionTransitionDuration = 1;
+    float maxReviveDuration = 5;
+    CoreCurrenciesDef currencies;
+    BulletsDef bulletsAlly;
+    BulletsDef bulletsEnemy;
+    engine::AssetRef<engine::Template> waterPrefab;
+    GroundGenerationDef ground;
+    engine::AssetRef<engine::Template> aiPrefab;
+    std::vector<LevelDef> levels;
+    SectionTemplate initialSection;
+    SectionTemplate finalSection;
+    std::vector<SectionTemplate> sections;
+
+    // The band serving the zero-based level index: bands cover the indices one after another
+    // from 0, each `levelCount` wide; indices past the last band get the last band, negative
+    // ones the first. Null, with an error line, when there is no band at all.
+    const LevelDef* GetLevel(std::int64_t index) const;
+
+    void visitFields(engine::FieldVisitor& v);
+};
+
+// Referenced by the application controller; carries no data.
+struct MetaDef {
+    void visitFields(engine::FieldVisitor&) {}
+};
+
+// The Section component at the root of a template, or null when the template is empty or
+// its root has none.
+const Section* sectionOf(const SectionTemplate& section);
+// The template's root name, for logs and listings ("none" for an empty reference).
+std::string_view sectionName(const SectionTemplate& section);
+
+}  // namespace game

@@ -1,0 +1,266 @@
+// The core controller's run: warm-up, go, section changes, win, game over and revive, with
+// the order of their events, the timing of the section states, and failures that stop a
+// warm-up cleanly.
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "game/level/ground_generator.h"
+#include "tests/game/game_world.h"
+
+namespace {
+
+using engine::log::Level;
+
+class CoreControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game_test::registerTypes();
+        content.writeTile("templates/tile.json", true);
+        content.write("templates/finish.json", R"({"name": "Finish"})");
+        content.write("templates/water.json", R"({"name": "Water"})");
+        content.write("templates/player.json",
+                      R"({"name": "Player", "components": [{"type": "InputsProbe"}]})");
+        const std::string targets =
+            R"({"name": "Target1", "components": [{"type": "TargetProbe"}]},
+               {"name": "Target2", "components": [{"type": "TargetProbe"}]})";
+        content.writeSection("sections/one.json", "One", 1, {"#E#", "###", "#S#"}, targets);
+        content.writeSection("sections/two.json", "Two", 1, {".E.", "###", ".S."}, targets);
+        content.writeSection("sections/nostart.json", "NoStart", 1, {"#E#", "###"});
+        def = std::make_shared<game::CoreDef>();
+        def->sectionEndingDuration = 0.5f;
+        def->sectionTransitionDuration = 1.0f;
+        def->ground.tilesSize = 2;
+        def->ground.tilePrefab = templ("templates/tile.json");
+        def->ground.finishPrefab = templ("templates/finish.json");
+        def->waterPrefab = templ("templates/water.json");
+        def->player.prefab = templ("templates/player.json");
+        def->sections = {templ("sections/one.json")};
+        game::LevelDef band;
+        band.levelCount = 1;
+        band.sectionCount = 1;
+        band.randomDiffPool = {{1, 1}};
+        def->levels = {band};
+        world = std::make_unique<game_test::GameWorld>(def, content.assets());
+        core = world->core;
+        record();
+    }
+    engine::AssetRef<engine::Template> templ(const std::string& path) {
+        return {content.assets().load<engine::Template>(path), path};
+    }
+    void record() {
+        auto add = [this](engine::Event<>& event, std::string name) {
+            event.addListener([this, name] { events.push_back(name + stateSuffix()); });
+        };
+        add(core->onWarmup, "warmup");
+        add(core->onGameStarted, "started");
+        add(core->onGameWon, "won");
+        add(core->onGameOver, "over");
+        add(core->onSectionCompleted, "completed");
+        add(core->onSectionChanged, "changed");
+        add(core->onRevive, "revive");
+        core->onSectionCreated.addListener([this](game::Section& s) {
+            events.push_back("created " + s.gameObject().name() + stateSuffix());
+        });
+    }
+    std::string stateSuffix() const {
+        const auto* s = core->GameStateMachine.CurrentState();
+        if (s == &core->GS_WARMUP) return " @warmup";
+        if (s == &core->GS_STARTED) return " @started";
+        if (s == &core->GS_SECTION_ENDING) return " @ending";
+        if (s == &core->GS_SECTION_TRANSTION) return " @transition";
+        if (s == &core->GS_WON) return " @won";
+        if (s == &core->GS_GAME_OVER) return " @over";
+        return " @none";
+    }
+    void hitTarget() {
+        auto* target =
+            core->CurrentSection()->gameObject().getComponentInChildren<game_test::TargetProbe>();
+        core->OnHitTarget(*target);
+        world->scene.destroyImmediate(target->gameObject());
+    }
+
+    game_test::TempContent content;
+    std::shared_ptr<game::CoreDef> def;
+    std::unique_ptr<game_test::GameWorld> world;
+    game::CoreController* core = nullptr;
+    std::vector<std::string> events;
+};
+
+TEST_F(CoreControllerTest, WarmupBuildsTheFirstSectionThenThePlayer) {
+    world->score->IncScore(4, nullptr, game::ScoreController::ScoreType::DEFAULT_SCORE);
+    core->currenciesController.WinCurrency(3, nullptr);
+    core->Warmup(0);
+    EXPECT_EQ(events, (std::vector<std::string>{"created One @warmup", "warmup @warmup"}));
+    EXPECT_EQ(world->score->Score(), 0);
+    EXPECT_EQ(core->currenciesController.CurrenciesWon(), 0);
+    ASSERT_NE(core->CurrentSection(), nullptr);
+    EXPECT_EQ(core->CurrentSection()->transform().position(), engine::Vec3(0.0f));
+    ASSERT_TRUE(core->water);
+    EXPECT_EQ(core->water->transform().parent(), &core->CurrentSection()->transform());
+    ASSERT_NE(core->CurrentPlayer(), nullptr);
+    EXPECT_EQ(core->CurrentPlayer()->transform().position(),
+              core->CurrentSection()->Ground()->StartPos()->position());
+    EXPECT_EQ(core->CurrentPlayer()->transform().position(), engine::Vec3(3, 0, 1));
+}
+
+TEST_F(CoreControllerTest, WarmingUpAgainCleansUpAndRebuilds) {
+    core->Warmup(0);
+    world->frames(1);
+    const int tilesMade =
+        world->pools->GetPoolFromPrefab(*def->ground.tilePrefab).totalObjectsCount;
+    events.clear();
+    core->Warmup(0);
+    core->Warmup(0);  // again in the same frame, while still in GS_WARMUP
+    EXPECT_EQ(events, (std::vector<std::string>{"created One @warmup", "warmup @warmup",
+                                                "created One @warmup", "warmup @warmup"}));
+    world->frames(1);
+    EXPECT_EQ(world->dynamic->childCount(), 2u);  // one section, one player
+    // The tiles went back to their pool and were taken again.
+    EXPECT_EQ(world->pools->GetPoolFromPrefab(*def->ground.tilePrefab).totalObjectsCount,
+              tilesMade);
+}
+
+TEST_F(CoreControllerTest, GoRaisesStartedBeforeEnteringPlay) {
+    core->Warmup(0);
+    events.clear();
+    engine::log::Capture capture;
+    core->Go();
+    EXPECT_EQ(events, std::vector<std::string>{"started @warmup"});
+    EXPECT_EQ(core->GameStateMachine.CurrentState(), &core->GS_STARTED);
+    EXPECT_TRUE(capture.contains(Level::Info, "Enter Game"));
+}
+
+TEST_F(CoreControllerTest, WinPaysTheScoreOutFromTheWinZone) {
+    core->Warmup(0);
+    core->Go();
+    world->score->IncScore(7, nullptr, game::ScoreController::ScoreType::DEFAULT_SCORE);
+    std::vector<std::pair<int, engine::Transform*>> wins;
+    core->currenciesController.onWinCurrencies.add(
+        [&](int count, engine::Transform* from) { wins.emplace_back(count, from); });
+    events.clear();
+    engine::log::Capture capture;
+    core->Win();
+    EXPECT_EQ(events, std::vector<std::string>{"won @won"});
+    ASSERT_EQ(wins.size(), 1u);
+    EXPECT_EQ(wins[0].first, 7);
+    EXPECT_EQ(wins[0].second, core->CurrentSection()->Ground()->WinZone());
+    EXPECT_EQ(capture.texts(Level::Info), std::vector<std::string>{"VICTORY"});
+    EXPECT_EQ(core->GetCurrentInputsListener(), nullptr);
+}
+
+TEST_F(CoreControllerTest, GameOverAndReviveKeepTheRunWhereItIs) {
+    core->Warmup(0);
+    core->Go();
+    events.clear();
+    engine::log::Capture capture;
+    core->GameOver();
+    EXPECT_TRUE(capture.contains(Level::Info, "GAME OVER"));
+    EXPECT_TRUE(core->CanRevive());
+    core->Revive();
+    EXPECT_FALSE(core->CanRevive());
+    EXPECT_EQ(events, (std::vector<std::string>{"over @over", "revive @over"}));
+    core->Go();  // play resumes in the same section, without a warm-up
+    EXPECT_EQ(core->GameStateMachine.CurrentState(), &core->GS_STARTED);
+    core->Warmup(0);
+    core->GameOver();
+    EXPECT_FALSE(core->CanRevive());  // one revive for the app's life
+}
+
+TEST_F(CoreControllerTest, OnlyPlayHasAnInputReceiver) {
+    EXPECT_EQ(core->GetCurrentInputsListener(), nullptr);  // no state yet
+    core->Warmup(0);
+    EXPECT_EQ(core->GetCurrentInputsListener(), nullptr);
+    core->Go();
+    auto* player = core->CurrentPlayer()->getComponent<game_test::InputsProbe>();
+    EXPECT_EQ(core->GetCurrentInputsListener(), player);
+    core->GameOver();
+    EXPECT_EQ(core->GetCurrentInputsListener(), nullptr);
+}
+
+TEST_F(CoreControllerTest, SectionStatesLastStrictlyLongerThanTheirDurations) {
+    def->levels[0].forcedSections = {templ("sections/one.json"), templ("sections/two.json")};
+    core->Warmup(0);
+    core->Go();
+    world->frames(1, 0.25f);
+    events.clear();
+    hitTarget();  // one target left: nothing ends
+    EXPECT_TRUE(events.empty());
+    hitTarget();
+    EXPECT_EQ(events, std::vector<std::string>{"completed @ending"});
+    world->frames(2, 0.25f);  // exactly 0.5 s: still ending
+    EXPECT_EQ(core->GameStateMachine.CurrentState(), &core->GS_SECTION_ENDING);
+    world->frames(1, 0.25f);
+    EXPECT_EQ(core->GameStateMachine.CurrentState(), &core->GS_SECTION_TRANSTION);
+    EXPECT_EQ(core->CurrentSectionIndex(), 1);
+    EXPECT_EQ(core->CurrentSection()->gameObject().name(), "Two");
+    world->frames(4, 0.25f);  // exactly 1 s
+    EXPECT_EQ(core->GameStateMachine.CurrentState(), &core->GS_SECTION_TRANSTION);
+    world->frames(1, 0.25f);
+    EXPECT_EQ(core->GameStateMachine.CurrentState(), &core->GS_STARTED);
+    EXPECT_EQ(world->liveChildren(), 2u);  // the first section is gone, the player stayed
+    EXPECT_EQ(world->score->Score(), 2);
+
+    events.clear();
+    hitTarget();
+    hitTarget();
+    world->frames(3, 0.25f);
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"completed @ending", "changed @transition", "won @won"}));
+    EXPECT_EQ(core->currenciesController.CurrenciesWon(), 4 + 4);  // a coin per hit, then the score
+}
+
+TEST_F(CoreControllerTest, DebugOverrideServesOneWarmup) {
+    core->debugForcedLevel = {templ("sections/two.json")};
+    core->Warmup(0);
+    EXPECT_EQ(game::sectionName(core->CurrentLevelPrefabs().at(0)), "Two");
+    EXPECT_TRUE(core->debugForcedLevel.empty());
+    core->Warmup(0);
+    EXPECT_EQ(game::sectionName(core->CurrentLevelPrefabs().at(0)), "One");
+}
+
+TEST_F(CoreControllerTest, FailedWarmupsStopCleanlyAndTheNextOneWorks) {
+    core->Warmup(0);
+    events.clear();
+    {
+        engine::log::Capture capture;
+        def->sections.clear();
+        core->Warmup(3);
+        EXPECT_TRUE(capture.contains(
+            Level::Error,
+            "LevelGenerator: no section to draw for level 3: CoreDef.sections is empty"));
+        EXPECT_TRUE(capture.contains(
+            Level::Error,
+            "CoreController: level 3 has no section at index 0 (its section list holds 0)"));
+        EXPECT_TRUE(events.empty());  // no section, no onWarmup
+        EXPECT_EQ(core->CurrentSection(), nullptr);
+        EXPECT_EQ(world->liveChildren(), 0u);  // the previous level was cleaned up
+    }
+    {
+        engine::log::Capture capture;
+        def->sections = {templ("sections/nostart.json")};
+        core->Warmup(0);
+        EXPECT_TRUE(capture.contains(
+            Level::Error,
+            "CoreController: the section NoStart has no START tile, the player cannot be placed"));
+        EXPECT_EQ(events, std::vector<std::string>{"created NoStart @warmup"});
+        EXPECT_EQ(core->CurrentPlayer(), nullptr);
+    }
+    {
+        engine::log::Capture capture;
+        def->levels.clear();
+        core->Warmup(0);
+        EXPECT_TRUE(capture.contains(
+            Level::Error,
+            "CoreDef.GetLevel: the configuration has no level band (levels is empty)"));
+    }
+    events.clear();
+    def->levels.resize(1);
+    def->levels[0].randomDiffPool = {{1, 1}};
+    def->sections = {templ("sections/one.json")};
+    core->Warmup(0);
+    world->frames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"created One @warmup", "warmup @warmup"}));
+    EXPECT_EQ(world->dynamic->childCount(), 2u);
+}
+
+}  // namespace

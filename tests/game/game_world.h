@@ -1,0 +1,68 @@
+#pragma once
+// Test scaffolding for the game: a temporary content folder that tests fill with templates,
+// and a scene wired like the game's (configuration provider, core controller with its score
+// controller and dynamic container, pools).
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/assets.h"
+#include "engine/core/scene.h"
+#include "game/flow/core_controller.h"
+#include "game/flow/core_def.h"
+#include "game/flow/inputs_listener.h"
+#include "toolkit/core/pools_manager.h"
+
+namespace game_test {
+
+// Registers the engine, toolkit and game types once.
+void registerTypes();
+
+// A content folder of its own, removed at the end.
+class TempContent {
+public:
+    TempContent();
+    ~TempContent();
+    void write(const std::string& path, const std::string& json);
+    engine::Assets& assets() { return *assets_; }
+    const std::filesystem::path& root() const { return root_; }
+
+    // A section template: rows of '#' (ground), 'S' (start), 'E' (end), '.' (hole), the
+    // first row being the far (north) end. `extraChildren` is appended to the root's children.
+    void writeSection(const std::string& path, const std::string& name, int difficulty,
+                      const std::vector<std::string>& rows, const std::string& extraChildren = "");
+    // A tile template with four border pieces and a graphic marked for merging.
+    void writeTile(const std::string& path, bool pooled);
+
+private:
+    std::filesystem::path root_;
+    std::unique_ptr<engine::Assets> assets_;
+};
+
+// A test component that receives input, standing in for the player.
+struct InputsProbe : engine::Component, game::IInputsListener {
+    void InputDown(engine::Vec3) override {}
+    void InputMove(engine::Vec3) override {}
+    void InputUp() override {}
+    void InputCancel() override {}
+};
+
+// A hit target of a section.
+struct TargetProbe : engine::Component {};
+
+struct GameWorld {
+    explicit GameWorld(std::shared_ptr<const game::CoreDef> def, engine::Assets& assets);
+    void frames(int count, float dt = 1.0f / 64.0f);
+    // Direct children of the dynamic container that are not being destroyed.
+    size_t liveChildren() const;
+
+    engine::Scene scene;
+    engine::GameObject* root = nullptr;
+    engine::GameObject* dynamic = nullptr;
+    game::CoreController* core = nullptr;
+    game::ScoreController* score = nullptr;
+    toolkit::PoolsManager* pools = nullptr;
+};
+
+}  // namespace game_test
