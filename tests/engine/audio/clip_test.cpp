@@ -24,9 +24,10 @@ struct ClipHolder {
 struct ClipTest : testing::Test {
     std::filesystem::path dir;
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("deflect_audio_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "_" + testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            std::filesystem::temp_directory_path() /
+            ("deflect_audio_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "_" + testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "audio");
         engine::clearAudioClipCache();
@@ -103,9 +104,7 @@ TEST_F(ClipTest, OtherRatesAndChannelCountsAreConverted) {
 
 TEST_F(ClipTest, MissingOrBrokenFilesFailWithTheirPath) {
     engine::Assets assets(dir);
-    {
-        std::ofstream(dir / "audio/junk.wav") << "not a wav file";
-    }
+    { std::ofstream(dir / "audio/junk.wav") << "not a wav file"; }
     for (const char* path : {"audio/missing.wav", "audio/junk.wav"}) {
         engine::log::Capture capture;
         EXPECT_EQ(engine::AudioClip::loadWav(assets, path), nullptr);
@@ -120,16 +119,17 @@ TEST_F(ClipTest, ClipFieldsInDataLoadWavFiles) {
     ASSERT_TRUE(engine::saveWav(*engine::synthSilence("quiet", 0.1f), dir / "audio/q.wav", error));
     engine::Assets assets(dir);
     ClipHolder holder;
-    ASSERT_TRUE(engine::readRecord(*engine::parseJson(R"({"clip": "audio/q.wav"})", error), assets,
-                                   [&](engine::FieldVisitor& v) { holder.visitFields(v); }, error))
+    ASSERT_TRUE(engine::readRecord(
+        *engine::parseJson(R"({"clip": "audio/q.wav"})", error), assets,
+        [&](engine::FieldVisitor& v) { holder.visitFields(v); }, error))
         << error;
     ASSERT_TRUE(holder.clip);
     EXPECT_EQ(holder.clip.path(), "audio/q.wav");
     EXPECT_EQ(holder.clip->frames(), 4800u);
 
-    EXPECT_FALSE(engine::readRecord(*engine::parseJson(R"({"clip": "audio/none.wav"})", error),
-                                    assets, [&](engine::FieldVisitor& v) { holder.visitFields(v); },
-                                    error));
+    EXPECT_FALSE(engine::readRecord(
+        *engine::parseJson(R"({"clip": "audio/none.wav"})", error), assets,
+        [&](engine::FieldVisitor& v) { holder.visitFields(v); }, error));
     EXPECT_NE(error.find("audio/none.wav"), std::string::npos) << error;
 }
 

@@ -41,9 +41,9 @@ TEST_F(MixerTest, GroupVolumeInDecibelsScalesTheOutput) {
         float amplitude;  // of a 0.5 constant clip played in SFX
     };
     const Case cases[] = {
-        {"SFXVolume", 0, 0.5f},         {"SFXVolume", -6, 0.5f * 0.501f},
-        {"SFXVolume", -20, 0.05f},      {"SFXVolume", -80, 0},
-        {"SFXVolume", -100, 0},         {"MasterVolume", -6, 0.5f * 0.501f},
+        {"SFXVolume", 0, 0.5f},      {"SFXVolume", -6, 0.5f * 0.501f},
+        {"SFXVolume", -20, 0.05f},   {"SFXVolume", -80, 0},
+        {"SFXVolume", -100, 0},      {"MasterVolume", -6, 0.5f * 0.501f},
         {"MusicVolume", -100, 0.5f},  // a sibling group leaves SFX alone
     };
     for (const Case& c : cases) {
@@ -182,7 +182,7 @@ TEST_F(MixerTest, FullPoolAndEmptyClipsStartNothing) {
 
 TEST_F(MixerTest, OutOfRangeParametersAreKeptSafe) {
     auto voice = mixer.play(constantClip(1000), VoiceParams{.volume = 5, .pitch = -3, .group = 99});
-    EXPECT_NEAR(mixFrames(16), 0.5f, 1e-6f);  // volume at most 1, the root group
+    EXPECT_NEAR(mixFrames(16), 0.5f, 1e-6f);             // volume at most 1, the root group
     EXPECT_NEAR(mixer.playbackTime(voice), 0.0, 1e-12);  // negative pitch stands still
 }
 

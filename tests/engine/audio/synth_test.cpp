@@ -24,9 +24,10 @@ TEST(Synth, EnvelopeShapesTheSound) {
         float t;
         float level;
     };
-    const Case cases[] = {{0, 0},    {0.05f, 0.5f}, {0.1f, 1},      {0.15f, 0.75f},
-                          {0.5f, 0.5f}, {0.9f, 0.25f}, {1.0f, 0},   {-1, 0}};
-    for (const Case& c : cases) EXPECT_NEAR(engine::envelopeAt(e, c.t, 1.0f), c.level, 1e-5f) << c.t;
+    const Case cases[] = {{0, 0},       {0.05f, 0.5f}, {0.1f, 1}, {0.15f, 0.75f},
+                          {0.5f, 0.5f}, {0.9f, 0.25f}, {1.0f, 0}, {-1, 0}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(engine::envelopeAt(e, c.t, 1.0f), c.level, 1e-5f) << c.t;
     // Too short for its envelope: every stage shrinks alike and the sound still ends at zero.
     EXPECT_NEAR(engine::envelopeAt(e, 0.02f, 0.2f), 0.4f, 1e-5f);
     EXPECT_NEAR(engine::envelopeAt(e, 0.1999f, 0.2f), 0.0f, 0.01f);
@@ -50,7 +51,8 @@ TEST(Synth, TonesHaveTheirLengthLevelAndPitch) {
 }
 
 TEST(Synth, SweepsGlideFromStartToEndFrequency) {
-    auto up = engine::synthSweep("up", {.startFrequency = 200, .endFrequency = 1600, .duration = 1});
+    auto up =
+        engine::synthSweep("up", {.startFrequency = 200, .endFrequency = 1600, .duration = 1});
     EXPECT_NEAR(crossingsPerSecond(*up, 0.05, 0.15), 200 * std::pow(8.0, 0.1), 15);
     EXPECT_NEAR(crossingsPerSecond(*up, 0.85, 0.95), 200 * std::pow(8.0, 0.9), 40);
     auto linear = engine::synthSweep(
