@@ -1,0 +1,6 @@
+#pragma once
+// Registers the rendering components for data files: MeshFilter, MeshRenderer, Camera,
+// TrailRenderer, ParticleSystem.
+namespace engine {
+void registerRenderTypes();
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Base of everything the Renderer draws: a list of shared materials and the sorting of
+// transparent things.
+//
+// Fields: "materials" (material asset paths), "sortingLayer", "sortingOrder" (transparent things
+// draw by layer, then order, then from far to near).
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/core/asset_ref.h"
+#include "engine/core/component.h"
+#include "engine/render/material.h"
+
+namespace engine {
+
+class Renderable : public Component {
+public:
+    // The shared materials; changing one changes every renderer that shares it.
+    std::span<const std::shared_ptr<Material>> sharedMaterials() const;
+    void setSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+    // Slot 0; null when there is none.
+    const std::shared_ptr<Material>& sharedMaterial() const;
+    void setSharedMaterial(std::shared_ptr<Material> material);
+    // Slot 0 as this renderer's own instance: the first call replaces the shared material by a
+    // copy, later calls return that copy.
+    const std::shared_ptr<Material>& material();
+    // Every slot as own instances.
+    std::span<const std::shared_ptr<Material>> materials();
+
+    int sortingLayer = 0;
+    int sortingOrder = 0;
+
+    void visitFields(FieldVisitor& v) override;
+
+private:
+    void takeLoadedMaterials() const;
+
+    std::vector<AssetRef<Material>> materialAssets_;
+    mutable std::vector<std::shared_ptr<Material>> materials_;
+    std::vector<bool> instanced_;
+    mutable bool loaded_ = false;
+};
+
+}  // namespace engine
