@@ -282,3 +282,78 @@ TEST_F(PoolsTest, SaveCurrentToPreloadingRecordsPoolSizes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PoolsTest, ListenersAddedOrRemovedBetweenUsesAreFollowed) {
+    makeManager();
+    std::vector<std::string> journal;
+    engine::GameObject& copy = *take();
+    PoolsManager::ReleaseObject(copy);  // the copy's listeners have been looked up once
+    Probe& late = copy.addComponent<Probe>();
+    late.journal = &journal;
+    take();
+    EXPECT_EQ(journal.size(), 1u);
+    scene.destroyImmediate(late);
+    PoolsManager::ReleaseObject(copy);  // must not reach the destroyed listener
+    EXPECT_EQ(journal.size(), 1u);
+}
+
+// A listener that gives its own object back while it is being taken.
+struct Bouncer : engine::Component, toolkit::PooledObjectListener {
+    int releases = 0;
+    void OnRelease() override { ++releases; }
+    void OnReset() override { PoolsManager::ReleaseObject(gameObject()); }
+};
+
+TEST_F(PoolsTest, ReleaseFromInsideATakeLeavesTheCopyFreeOnce) {
+    engine::componentTypes().add<Bouncer>("Bouncer");
+    auto bouncy = makeTemplate(
+        R"({"name": "Ball", "components": [{"type": "PooledObject"}, {"type": "Bouncer"}]})");
+    PoolsManager& manager = makeManager();
+    engine::GameObject& ball = *PoolsManager::InstantiatePrefab(*bouncy, &world->transform());
+    EXPECT_FALSE(ball.getComponent<PooledObject>()->Used());
+    EXPECT_EQ(ball.getComponent<Bouncer>()->releases, 1);
+    EXPECT_EQ(manager.GetPoolFromPrefab(*bouncy).freeObjects.size(), 1u);
+    EXPECT_EQ(manager.GetPoolFromPrefab(*bouncy).usedObjets.size(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Gives its object back whenever it is disabled, which a release itself does.
+struct ReleaseOnDisable : engine::Component {
+    void onDisable() override { PoolsManager::ReleaseObject(gameObject()); }
+};
+
+TEST_F(PoolsTest, ReleaseReenteredWhileDeactivatingCountsAsSecondRelease) {
+    engine::componentTypes().add<ReleaseOnDisable>("ReleaseOnDisable");
+    auto sticky = makeTemplate(R"({"name": "Mine", "components": [{"type": "PooledObject"},
+        {"type": "ReleaseOnDisable"}]})");
+    PoolsManager& manager = makeManager();
+    engine::GameObject& mine =
+        *PoolsManager::InstantiatePrefab(*sticky, &world->transform(), {}, {}, true);
+    engine::log::Capture capture;
+    PoolsManager::ReleaseObject(mine);
+    EXPECT_EQ(capture.texts(Level::Warning),
+              std::vector<std::string>{"Releasing a non used object"});
+    EXPECT_EQ(manager.GetPoolFromPrefab(*sticky).freeObjects.size(), 1u);
+    EXPECT_EQ(PoolsManager::InstantiatePrefab(*sticky, &world->transform()), &mine);
+    EXPECT_EQ(PoolsManager::InstantiatePrefab(*sticky, &world->transform())->name(), "Mine_1");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PoolsTest, DelayedReleaseWithoutManagerReleasesAtOnce) {
+    engine::GameObject& rock = *PoolsManager::InstantiatePrefab(*plain, &world->transform());
+    engine::Ref<engine::GameObject> ref(&rock);
+    PoolsManager::DelayReleaseObject(rock, 10.0f);
+    EXPECT_TRUE(rock.isPendingDestroy());
+    scene.frame(0.02f);
+    EXPECT_FALSE(ref);
+}
+
+}  // namespace
