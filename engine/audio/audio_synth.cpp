@@ -11,6 +11,11 @@ namespace engine {
 
 namespace {
 
+std::shared_ptr<const AudioClip> monoClip(std::string_view name,
+                                          const std::vector<float>& samples) {
+    return std::make_shared<AudioClip>(std::string(name), 1, kAudioSampleRate, samples);
+}
+
 size_t framesFor(float seconds) {
     if (!(seconds > 0)) return 0;
     return static_cast<size_t>(std::lround(static_cast<double>(seconds) * kAudioSampleRate));
@@ -45,7 +50,7 @@ std::shared_ptr<const AudioClip> oscillate(std::string_view name, Waveform wavef
         phase += std::max(0.0, frequencyAt(t)) / kAudioSampleRate;
         phase -= std::floor(phase);
     }
-    return std::make_shared<AudioClip>(std::string(name), 1, kAudioSampleRate, samples);
+    return monoClip(name, samples);
 }
 
 std::vector<float> monoSamples(const AudioClip& clip) {
@@ -54,6 +59,13 @@ std::vector<float> monoSamples(const AudioClip& clip) {
     for (size_t i = 0; i < mono.size(); ++i)
         mono[i] = 0.5f * (clip.samples()[2 * i] + clip.samples()[2 * i + 1]);
     return mono;
+}
+
+// Calls `use` with the samples of each clip there is, as mono.
+template <class Use>
+void forEachMono(std::span<const std::shared_ptr<const AudioClip>> clips, Use use) {
+    for (const auto& clip : clips)
+        if (clip) use(monoSamples(*clip));
 }
 
 }  // namespace
@@ -117,36 +129,32 @@ std::shared_ptr<const AudioClip> synthNoiseBurst(std::string_view name, const No
         const float t = static_cast<float>(i) / kAudioSampleRate;
         samples[i] = d.volume * envelopeAt(d.envelope, t, d.duration) * filtered;
     }
-    return std::make_shared<AudioClip>(std::string(name), 1, kAudioSampleRate, samples);
+    return monoClip(name, samples);
 }
 
 std::shared_ptr<const AudioClip> synthSilence(std::string_view name, float duration) {
     std::vector<float> samples(framesFor(duration));
-    return std::make_shared<AudioClip>(std::string(name), 1, kAudioSampleRate, samples);
+    return monoClip(name, samples);
 }
 
 std::shared_ptr<const AudioClip> layerClips(
     std::string_view name, std::span<const std::shared_ptr<const AudioClip>> clips) {
     std::vector<float> sum;
-    for (const auto& clip : clips) {
-        if (!clip) continue;
-        const auto mono = monoSamples(*clip);
+    forEachMono(clips, [&](const std::vector<float>& mono) {
         if (mono.size() > sum.size()) sum.resize(mono.size());
         for (size_t i = 0; i < mono.size(); ++i) sum[i] += mono[i];
-    }
+    });
     for (float& s : sum) s = std::clamp(s, -1.0f, 1.0f);
-    return std::make_shared<AudioClip>(std::string(name), 1, kAudioSampleRate, sum);
+    return monoClip(name, sum);
 }
 
 std::shared_ptr<const AudioClip> chainClips(
     std::string_view name, std::span<const std::shared_ptr<const AudioClip>> clips) {
     std::vector<float> all;
-    for (const auto& clip : clips) {
-        if (!clip) continue;
-        const auto mono = monoSamples(*clip);
+    forEachMono(clips, [&](const std::vector<float>& mono) {
         all.insert(all.end(), mono.begin(), mono.end());
-    }
-    return std::make_shared<AudioClip>(std::string(name), 1, kAudioSampleRate, all);
+    });
+    return monoClip(name, all);
 }
 
 }  // namespace engine
