@@ -3,11 +3,14 @@
 // pushes the sources' fields and the listener to the mixer; with the null device it then mixes
 // exactly the frame's (unscaled) time worth of audio.
 //
-//     engine::AudioSystem audio;                      // declared before the scene: it outlives it
+//     engine::AudioSystem audio;                      // best declared before the scene
 //     audio.openDevice(engine::AudioDeviceKind::Sdl);  // null device when there is no sound
 //     audio.attach(scene);
 //
 // The scene then serves both `scene.service<AudioSystem>()` and `scene.service<AudioMixer>()`.
+// Attach it before the scene's objects wake (sources enabled earlier are not heard), and to one
+// scene only (each attached scene's frame would advance the null device). Should the system go
+// first, the scene's sources and listeners fall silent, but the scene must then not run frames.
 #include <vector>
 
 #include "engine/audio/audio_device.h"

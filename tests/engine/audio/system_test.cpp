@@ -217,6 +217,21 @@ TEST(AudioScene, WithoutAListenerItIsSilentAndSaysSo) {
               std::vector<std::string>{"Audio: the scene has no audio listener; sound is muted"});
 }
 
+TEST(AudioScene, SystemGoingBeforeTheSceneLeavesItsComponentsSafe) {
+    auto audio = std::make_unique<engine::AudioSystem>();
+    engine::Scene scene;
+    audio->attach(scene);
+    scene.createObject("Ears").addComponent<engine::AudioListener>();
+    auto& s = scene.createObject("Speaker").addComponent<AudioSource>();
+    s.setClip(constantClip(48000));
+    s.play();
+    scene.frame(kFrame);
+    audio->detach(scene);
+    audio.reset();
+    EXPECT_FALSE(s.isPlaying());
+    scene.destroyImmediate(s.gameObject());  // its onDisable must not reach the old system
+}
+
 TEST(AudioScene, WithoutAnAudioSystemNothingPlays) {
     engine::Scene scene;
     engine::log::Capture capture;
