@@ -10,6 +10,7 @@
 #include "engine/core/math_fields.h"
 #include "engine/math/curve.h"
 #include "engine/math/gradient.h"
+#include "engine/render/material.h"
 #include "game/level/ground_generation_def.h"
 #include "toolkit/core/random_pool.h"
 
@@ -36,8 +37,7 @@ struct CoreCurrenciesDef {
 };
 
 struct BulletsDef {
-    // Path of the material given to the bullet's renderer.
-    std::string material;
+    engine::AssetRef<engine::Material> material;
     engine::Gradient trailColor;
 
     void visitFields(engine::FieldVisitor& v);

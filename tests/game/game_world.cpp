@@ -6,6 +6,7 @@
 
 #include "engine/core/type_registry.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/render_types.h"
 #include "game/flow/game_types.h"
 #include "toolkit/core/register_core_types.h"
 
@@ -14,6 +15,7 @@ namespace game_test {
 void registerTypes() {
     static const bool done = [] {
         engine::registerPhysicsTypes();
+        engine::registerRenderTypes();
         toolkit::registerToolkitCoreTypes();
         game::registerGameTypes();
         engine::componentTypes().add<InputsProbe>("InputsProbe");

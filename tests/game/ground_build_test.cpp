@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/instantiate.h"
-#include "engine/core/type_registry.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/level/combined_mesh.h"
 #include "game/level/ground_generator.h"
@@ -17,10 +16,6 @@ class GroundBuildTest : public ::testing::Test {
 protected:
     void SetUp() override {
         game_test::registerTypes();
-        if (!engine::componentTypes().has("MeshFilter")) {
-            engine::componentTypes().add<engine::MeshFilter>("MeshFilter");
-            engine::componentTypes().add<engine::MeshRenderer>("MeshRenderer");
-        }
         content.write("materials/ground.json", R"({"name": "Ground", "shader": "Lit"})");
         content.write("templates/tile.json", R"({"name": "Tile",
           "components": [{"type": "PooledObject"},

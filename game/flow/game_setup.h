@@ -1,0 +1,46 @@
+#pragma once
+// Builds the game's scene from content/scene.json and warms the first level up; what the
+// deflect program needs to run it.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace engine {
+class Camera;
+class Scene;
+}  // namespace engine
+
+namespace game {
+
+class CoreController;
+
+struct GameOptions {
+    // Level index to warm up instead of the saved one (development; progress is kept).
+    std::optional<std::int64_t> level;
+    // Seed of the level generator; without it the seed comes from the clock.
+    std::optional<std::int32_t> seed;
+    std::string scenePath = "scene.json";
+    std::string layersPath = "config/layers.json";
+};
+
+struct GameSetup {
+    CoreController* core = nullptr;
+    engine::Camera* camera = nullptr;
+    // Empty on success; otherwise what went wrong (also logged).
+    std::string error;
+    explicit operator bool() const { return error.empty(); }
+};
+
+// Loads the layers and the scene file into `scene` (whose assets are the content folder),
+// seeds the core controller when asked, warms up the level and places the camera above the
+// first section's start. The types must be registered (engine, toolkit, registerGameTypes).
+GameSetup buildGameScene(engine::Scene& scene, const GameOptions& options);
+
+// Puts the camera above the current section's start, looking ahead along the section.
+// Connection point: the follow camera takes over from this fixed view once it exists.
+void placeOverviewCamera(engine::Camera& camera, const CoreController& core);
+
+// The level index, then the chosen sections' template names, one per line.
+std::string describeLevel(const CoreController& core);
+
+}  // namespace game
