@@ -1,6 +1,10 @@
 #include "engine/render/renderable.h"
 
+#include "engine/core/assets.h"
+
 namespace engine {
+
+template class AssetRef<Material>;
 
 void Renderable::takeLoadedMaterials() const {
     if (loaded_) return;

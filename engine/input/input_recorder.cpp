@@ -1,0 +1,160 @@
+#include "engine/input/input_recorder.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+const char* pointerWord(InputEventType type) {
+    switch (type) {
+        case InputEventType::Down:
+            return "down";
+        case InputEventType::Move:
+            return "move";
+        case InputEventType::Up:
+            return "up";
+        case InputEventType::Cancel:
+            return "cancel";
+        default:
+            return "";
+    }
+}
+
+}  // namespace
+
+std::string formatInputEvent(int frame, const InputEvent& e) {
+    char line[160];
+    switch (e.type) {
+        case InputEventType::KeyPress:
+            std::snprintf(line, sizeof line, "%d key %s", frame,
+                          e.key == Key::Back ? "back" : "restart");
+            break;
+        case InputEventType::ScreenSize:
+            std::snprintf(line, sizeof line, "%d screen %d %d", frame, int(e.position.x),
+                          int(e.position.y));
+            break;
+        case InputEventType::Cancel:
+            std::snprintf(line, sizeof line, "%d cancel %d", frame, e.finger);
+            break;
+        default:
+            // %.9g keeps every float exact.
+            std::snprintf(line, sizeof line, "%d %s %d %.9g %.9g", frame, pointerWord(e.type),
+                          e.finger, double(e.position.x), double(e.position.y));
+            break;
+    }
+    return line;
+}
+
+bool parseInputEvent(const std::string& line, ScriptedEvent& out) {
+    std::istringstream in(line);
+    std::string word;
+    if (!(in >> out.frame >> word)) return false;
+    InputEvent& e = out.event;
+    e = InputEvent{};
+    if (word == "key") {
+        std::string name;
+        if (!(in >> name)) return false;
+        e.type = InputEventType::KeyPress;
+        if (name == "back")
+            e.key = Key::Back;
+        else if (name == "restart")
+            e.key = Key::Restart;
+        else
+            return false;
+    } else if (word == "screen") {
+        int w = 0, h = 0;
+        if (!(in >> w >> h) || w <= 0 || h <= 0) return false;
+        e.type = InputEventType::ScreenSize;
+        e.position = Vec2(float(w), float(h));
+    } else if (word == "cancel") {
+        e.type = InputEventType::Cancel;
+        if (!(in >> e.finger)) return false;
+    } else {
+        if (word == "down")
+            e.type = InputEventType::Down;
+        else if (word == "move")
+            e.type = InputEventType::Move;
+        else if (word == "up")
+            e.type = InputEventType::Up;
+        else
+            return false;
+        if (!(in >> e.finger >> e.position.x >> e.position.y)) return false;
+    }
+    std::string rest;
+    return !(in >> rest) && out.frame >= 0;
+}
+
+InputRecorder::~InputRecorder() {
+    close();
+}
+
+bool InputRecorder::open(const std::filesystem::path& file, std::string& error) {
+    close();
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    file_ = std::fopen(file.string().c_str(), "w");
+    if (!file_) {
+        error = "cannot write input recording " + file.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    std::fputs("# deflect input 1\n", file_);
+    return true;
+}
+
+void InputRecorder::record(int frame, const InputEvent& event) {
+    if (!file_) return;
+    const std::string line = formatInputEvent(frame, event);
+    std::fputs(line.c_str(), file_);
+    std::fputc('\n', file_);
+}
+
+void InputRecorder::close() {
+    if (!file_) return;
+    std::fclose(file_);
+    file_ = nullptr;
+}
+
+bool InputScript::load(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = file.string() + ": cannot read input script";
+        return false;
+    }
+    std::vector<ScriptedEvent> events;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        const auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#') continue;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        ScriptedEvent e;
+        if (!parseInputEvent(line, e)) {
+            error = file.string() + ":" + std::to_string(number) + ": not an input event: " + line;
+            return false;
+        }
+        events.push_back(e);
+    }
+    setEvents(std::move(events));
+    return true;
+}
+
+void InputScript::setEvents(std::vector<ScriptedEvent> events) {
+    std::stable_sort(
+        events.begin(), events.end(),
+        [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.frame < b.frame; });
+    events_ = std::move(events);
+    next_ = 0;
+}
+
+void InputScript::poll(Input& input, int frame) {
+    // Events of frames already gone (a script started late) are dropped, not bunched up.
+    while (next_ < events_.size() && events_[next_].frame < frame) ++next_;
+    while (next_ < events_.size() && events_[next_].frame == frame)
+        input.inject(events_[next_++].event);
+}
+
+}  // namespace engine
