@@ -1,0 +1,60 @@
+#pragma once
+// The game's scene for benchmarks: the shipped content with a configuration whose levels all
+// are one arena section of about 150 tiles, a physics world, pools and the core controller.
+#include <memory>
+
+#include "engine/core/assets.h"
+#include "engine/core/layers.h"
+#include "engine/core/scene.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/render_types.h"
+#include "game/flow/core_controller.h"
+#include "game/flow/game_types.h"
+#include "toolkit/core/pools_manager.h"
+#include "toolkit/core/register_core_types.h"
+
+namespace game_bench {
+
+struct ArenaWorld {
+    ArenaWorld() {
+        engine::registerPhysicsTypes();
+        engine::registerRenderTypes();
+        toolkit::registerToolkitCoreTypes();
+        game::registerGameTypes();
+        engine::Assets& assets = engine::defaultAssets();
+        engine::loadLayers(assets.resolvePath("config/layers.json").string());
+        auto config =
+            std::make_shared<game::CoreDef>(*assets.load<game::CoreDef>("config/core.json"));
+        config->initialSection.reset();
+        config->finalSection.reset();
+        game::LevelDef arena;
+        arena.forcedSections = {
+            {assets.load<engine::Template>("sections/arena.json"), "sections/arena.json"}};
+        config->levels = {arena};
+        def = config;
+
+        physics.attach(scene);
+        engine::GameObject& root = scene.createObject("Game");
+        root.setActive(false);
+        root.addComponent<game::CoreDefProvider>().coreDef = {def, "config/core.json"};
+        engine::GameObject& poolsObject = scene.createObject("Pools", &root);
+        auto& pools = poolsObject.addComponent<toolkit::PoolsManager>();
+        pools.poolsContainer =
+            engine::Ref<engine::GameObject>(scene.createObject("Pooled", &poolsObject));
+        engine::GameObject& coreObject = scene.createObject("Core", &root);
+        auto& score = coreObject.addComponent<game::ScoreController>();
+        engine::GameObject& dynamic = scene.createObject("Dynamic", &root);
+        core = &coreObject.addComponent<game::CoreController>();
+        core->def = {def, "config/core.json"};
+        core->scoreController = engine::Ref<game::ScoreController>(score);
+        core->dynamicCont = engine::Ref<engine::GameObject>(dynamic);
+        root.setActive(true);
+    }
+
+    std::shared_ptr<const game::CoreDef> def;
+    engine::Scene scene{&engine::defaultAssets()};
+    engine::PhysicsWorld physics;
+    game::CoreController* core = nullptr;
+};
+
+}  // namespace game_bench

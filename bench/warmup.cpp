@@ -1,0 +1,57 @@
+// A warm-up after the first one: clean-up of the previous level, generation, the first
+// section (an arena of about 150 tiles, taken from the pools) and its ground.
+#include <benchmark/benchmark.h>
+
+#include "bench/game_bench_world.h"
+#include "game/level/ground_generator.h"
+#include "game/level/ground_prefab.h"
+#include "tests/support/alloc_counter.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+size_t tileCount(const game::CoreController& core) {
+    return core.CurrentSection()
+        ->Ground()
+        ->gameObject()
+        .getComponentsInChildren<game::GroundPrefab>()
+        .size();
+}
+
+// The Warmup call alone.
+void BM_Warmup(benchmark::State& state) {
+    game_bench::ArenaWorld world;
+    world.core->Warmup(0);
+    world.scene.frame(kFrame);
+    for (auto _ : state) {
+        world.core->Warmup(0);
+        state.PauseTiming();
+        world.scene.frame(kFrame);  // the old section goes, physics takes the new ground
+        state.ResumeTiming();
+    }
+    state.counters["tiles"] = double(tileCount(*world.core));
+}
+BENCHMARK(BM_Warmup)->Unit(benchmark::kMillisecond);
+
+// The Warmup and the frame that follows it (the old section destroyed, the new colliders in
+// the physics world).
+void BM_WarmupAndNextFrame(benchmark::State& state) {
+    game_bench::ArenaWorld world;
+    world.core->Warmup(0);
+    world.scene.frame(kFrame);
+    size_t allocations = 0;
+    for (auto _ : state) {
+        testing_support::AllocationScope scope;
+        world.core->Warmup(0);
+        world.scene.frame(kFrame);
+        allocations += scope.count();
+    }
+    state.counters["allocs"] = double(allocations) / double(state.iterations());
+    state.counters["tiles"] = double(tileCount(*world.core));
+}
+BENCHMARK(BM_WarmupAndNextFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
