@@ -1,12 +1,13 @@
 #include "app/run.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/options.h"
+#include "app/runtime.h"
 #include "engine/core/log.h"
-#include "engine/core/scene.h"
 
 namespace deflect::app {
 
@@ -21,12 +22,26 @@ int run(int argc, char** argv) {
         std::fputs(usage().c_str(), stdout);
         return 0;
     }
+    std::error_code ec;
+    std::filesystem::create_directories(options.dataDir, ec);
+    if (ec) {
+        std::fprintf(stderr, "deflect: cannot use the data folder %s: %s\n",
+                     options.dataDir.c_str(), ec.message().c_str());
+        return 1;
+    }
     engine::log::setFile(options.dataDir + "/deflect.log");
-    engine::Scene scene;
-    const int frames = options.frames.value_or(600);
-    const float frameTime = 1.0f / 60.0f;
-    for (int i = 0; i < frames; ++i) scene.frame(frameTime);
-    return 0;
+
+    Runtime runtime(options);
+    std::string error;
+    if (!runtime.start(error)) {
+        std::fprintf(stderr, "deflect: %s\n", error.c_str());
+        return 1;
+    }
+    if (options.printLevel) {
+        std::fputs(runtime.levelDescription().c_str(), stdout);
+        return 0;
+    }
+    return runtime.loop();
 }
 
 }  // namespace deflect::app

@@ -16,9 +16,10 @@ struct Table {
     size_t live = 0;
 };
 
+// Never destroyed: objects held by other statics (cached templates) may die after it would.
 Table& table() {
-    static Table t;
-    return t;
+    static Table* t = new Table;
+    return *t;
 }
 
 }  // namespace

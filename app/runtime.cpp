@@ -1,0 +1,127 @@
+#include "app/runtime.h"
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include "app/registration.h"
+#include "engine/core/log.h"
+
+namespace deflect::app {
+namespace {
+
+bool isFixedTime(engine::VideoMode mode) {
+    return mode != engine::VideoMode::Window;
+}
+
+}  // namespace
+
+Runtime::Runtime(const Options& options) : options_(options) {}
+
+Runtime::~Runtime() {
+    scene_.reset();  // components go before the systems they use
+    renderer_.reset();
+    audio_.device().close();
+}
+
+bool Runtime::openDisplay(std::string& error) {
+    using engine::VideoMode;
+    VideoMode mode = options_.headless    ? VideoMode::Headless
+                     : options_.offscreen ? VideoMode::Offscreen
+                                          : VideoMode::Window;
+    screenshot_ = options_.screenshot;
+    if (options_.frames) frames_ = *options_.frames;
+    display_ = engine::openDisplay({mode}, error);
+    if (!display_ && mode == VideoMode::Window) {
+        // No window to be had: play offscreen for a while and leave the last frame behind.
+        mode = VideoMode::Offscreen;
+        if (!options_.frames) frames_ = kDefaultOffscreenFrames;
+        if (screenshot_.empty()) screenshot_ = options_.dataDir + "/last-frame.png";
+        std::printf("deflect: %s; rendering %d frames offscreen instead\n", error.c_str(), frames_);
+        display_ = engine::openDisplay({mode}, error);
+    }
+    if (!display_) return false;
+    if (isFixedTime(display_->mode()) && frames_ < 0) frames_ = kDefaultOffscreenFrames;
+    renderer_ = std::make_unique<engine::Renderer>(display_.get());
+    input_.setScreenSize(display_->width(), display_->height());
+    return true;
+}
+
+bool Runtime::startInput(std::string& error) {
+    if (display_->mode() == engine::VideoMode::Window) input_.addSource(sdlInput_);
+    if (!options_.inputScript.empty()) {
+        if (!script_.load(options_.inputScript, error)) return false;
+        input_.addSource(script_);
+    }
+    if (!options_.recordInput.empty()) {
+        if (!recorder_.open(options_.recordInput, error)) return false;
+        input_.setRecorder(&recorder_);
+    }
+    return true;
+}
+
+bool Runtime::start(std::string& error) {
+    registerAllTypes();
+    if (!openDisplay(error)) return false;
+    if (!startInput(error)) return false;
+    audio_.openDevice(display_->mode() == engine::VideoMode::Window
+                          ? engine::AudioDeviceKind::Sdl
+                          : engine::AudioDeviceKind::Null);
+    scene_ = std::make_unique<engine::Scene>();
+    engine::Scene& scene = *scene_;
+    scene.time().targetFrameRate = 60;
+    scene.addSystem(input_);
+    scene.setService<engine::Input>(&input_);
+    physics_.attach(scene);
+    scene.addSystem(*renderer_);
+    scene.setService<engine::Renderer>(renderer_.get());
+    audio_.attach(scene);
+
+    game::GameOptions gameOptions;
+    if (options_.level) gameOptions.level = *options_.level;
+    if (options_.seed) gameOptions.seed = std::int32_t(*options_.seed);
+    game_ = game::buildGameScene(scene, gameOptions);
+    if (!game_) {
+        error = game_.error;
+        return false;
+    }
+    return true;
+}
+
+std::string Runtime::levelDescription() const {
+    return game_.core ? game::describeLevel(*game_.core) : std::string();
+}
+
+int Runtime::loop() {
+    engine::Scene& scene = *scene_;
+    const bool fixed = isFixedTime(display_->mode());
+    auto last = std::chrono::steady_clock::now();
+    for (int frame = 0; frames_ < 0 || frame < frames_; ++frame) {
+        float dt = kFixedFrameTime;
+        if (!fixed) {
+            const auto now = std::chrono::steady_clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+        }
+        scene.frame(dt);
+        display_->present();
+        if (input_.quitRequested()) break;
+    }
+    return finish() ? 0 : 1;
+}
+
+bool Runtime::finish() {
+    recorder_.close();
+    if (screenshot_.empty()) return true;
+    std::string error;
+    if (!renderer_->writeScreenshot(screenshot_, error)) {
+        std::fprintf(stderr, "deflect: no screenshot: %s\n", error.c_str());
+        return false;
+    }
+    std::printf("deflect: last frame written to %s\n", screenshot_.c_str());
+    return true;
+}
+
+}  // namespace deflect::app

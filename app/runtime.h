@@ -1,0 +1,56 @@
+#pragma once
+// The running program: display, engine systems, the game's scene and the frame loop.
+#include <memory>
+#include <string>
+
+#include "app/options.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/input/input_recorder.h"
+#include "engine/input/sdl_input_source.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/display.h"
+#include "engine/render/renderer.h"
+#include "game/flow/game_setup.h"
+
+namespace deflect::app {
+
+// Frames of an offscreen run that nobody limited with --frames.
+inline constexpr int kDefaultOffscreenFrames = 600;
+inline constexpr float kFixedFrameTime = 1.0f / 60.0f;
+
+class Runtime {
+public:
+    explicit Runtime(const Options& options);
+    ~Runtime();
+
+    // Opens the display and the devices, builds the game; false (and the reason) on failure.
+    bool start(std::string& error);
+    // Runs the frames; returns the exit code.
+    int loop();
+    // --print-level: the level index and its sections.
+    std::string levelDescription() const;
+
+private:
+    bool openDisplay(std::string& error);
+    bool startInput(std::string& error);
+    bool finish();
+
+    Options options_;
+    std::string screenshot_;  // where the last frame goes, if anywhere
+    int frames_ = -1;         // -1: until the window closes
+    std::unique_ptr<engine::Display> display_;
+    // Declared before the scene so that they outlive its components.
+    engine::AudioSystem audio_;
+    engine::Input input_;
+    engine::PhysicsWorld physics_;
+    std::unique_ptr<engine::Renderer> renderer_;
+    engine::SdlInputSource sdlInput_;
+    engine::InputScript script_;
+    engine::InputRecorder recorder_;
+    std::unique_ptr<engine::Scene> scene_;
+    game::GameSetup game_;
+};
+
+}  // namespace deflect::app
