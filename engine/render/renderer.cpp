@@ -44,12 +44,12 @@ void Renderer::setTargetSize(int width, int height) {
 }
 
 void Renderer::render(Scene& scene) {
-    const auto start = std::chrono::steady_clock::now();
     if (device_) {
         display_->beginFrame();
         width_ = display_->width();
         height_ = display_->height();
     }
+    const auto start = std::chrono::steady_clock::now();
     Camera* camera = Camera::main(scene);
     stats_ = {};
     if (!camera) {
