@@ -186,6 +186,12 @@ public:
             return false;
         }
         initialised_ = true;
+        // Without a display server SDL falls back to drivers that show nothing.
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if (driver.empty() || driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+            error = "no display: no window can be shown (SDL video driver '" + driver + "')";
+            return false;
+        }
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
