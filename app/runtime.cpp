@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 #include "app/registration.h"
 #include "engine/core/log.h"
@@ -14,6 +15,14 @@ namespace {
 
 bool isFixedTime(engine::VideoMode mode) {
     return mode != engine::VideoMode::Window;
+}
+
+// Waits out the rest of the frame when the display does not (no vsync).
+void paceFrame(int targetFrameRate, std::chrono::steady_clock::time_point frameStart) {
+    if (targetFrameRate <= 0) return;
+    const auto frameLength = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(1.0 / targetFrameRate));
+    std::this_thread::sleep_until(frameStart + frameLength);
 }
 
 }  // namespace
@@ -108,6 +117,7 @@ int Runtime::loop() {
         scene.frame(dt);
         display_->present();
         if (input_.quitRequested()) break;
+        if (!fixed) paceFrame(scene.time().targetFrameRate, last);
     }
     return finish() ? 0 : 1;
 }
