@@ -122,6 +122,13 @@ int Runtime::loop() {
     return finish() ? 0 : 1;
 }
 
+void Runtime::runFrames(int count) {
+    for (int i = 0; i < count; ++i) {
+        scene_->frame(kFixedFrameTime);
+        display_->present();
+    }
+}
+
 bool Runtime::finish() {
     recorder_.close();
     if (screenshot_.empty()) return true;

@@ -29,6 +29,8 @@ public:
     bool start(std::string& error);
     // Runs the frames; returns the exit code.
     int loop();
+    // Runs `count` frames of fixed time, whatever the display (tools and tests).
+    void runFrames(int count);
     // --print-level: the level index and its sections.
     std::string levelDescription() const;
 

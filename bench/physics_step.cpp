@@ -181,8 +181,9 @@ double secondsPerStep(Arena& arena, int steps) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / steps;
 }
 
-void BM_OurStep(benchmark::State& state) {
-    OurArena arena;
+template <class Arena>
+void BM_Step(benchmark::State& state) {
+    Arena arena;
     for (int i = 0; i < 60; ++i) arena.stepOnce();
     size_t allocations = 0;
     for (auto _ : state) {
@@ -193,21 +194,8 @@ void BM_OurStep(benchmark::State& state) {
     state.counters["allocs_per_step"] =
         benchmark::Counter(double(allocations) / double(state.iterations()));
 }
-BENCHMARK(BM_OurStep)->Unit(benchmark::kMicrosecond);
-
-void BM_BareBulletStep(benchmark::State& state) {
-    BareArena arena;
-    for (int i = 0; i < 60; ++i) arena.stepOnce();
-    size_t allocations = 0;
-    for (auto _ : state) {
-        testing_support::AllocationScope scope;
-        arena.stepOnce();
-        allocations += scope.count();
-    }
-    state.counters["allocs_per_step"] =
-        benchmark::Counter(double(allocations) / double(state.iterations()));
-}
-BENCHMARK(BM_BareBulletStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Step<OurArena>)->Name("BM_OurStep")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Step<BareArena>)->Name("BM_BareBulletStep")->Unit(benchmark::kMicrosecond);
 
 // Both in one run, interleaved in blocks so machine noise hits them alike.
 void BM_Ratio(benchmark::State& state) {

@@ -89,18 +89,18 @@ float AudioClip::length() const {
 
 std::shared_ptr<const AudioClip> AudioClip::readWav(const std::filesystem::path& file,
                                                     std::string& error) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(file.string().c_str(), &wavFormat, &buffer, &length)) {
         error = SDL_GetError();
         return nullptr;
     }
     auto clip = std::make_shared<AudioClip>();
     clip->name_ = file.stem().string();
-    const bool ok = spec.channels > 0 && spec.freq > 0 &&
-                    convertToMixerFormat(spec.format, spec.channels, spec.freq, buffer, length,
-                                         clip->channels_, clip->samples_, error);
+    const bool ok = wavFormat.channels > 0 && wavFormat.freq > 0 &&
+                    convertToMixerFormat(wavFormat.format, wavFormat.channels, wavFormat.freq,
+                                         buffer, length, clip->channels_, clip->samples_, error);
     SDL_FreeWAV(buffer);
     if (!ok) {
         if (error.empty()) error = "no channels";
