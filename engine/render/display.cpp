@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
 
 namespace engine {
@@ -20,6 +21,15 @@ bool Display::readPixels(std::vector<uint8_t>&, int&, int&) const {
 }
 
 namespace {
+
+// A display server to show a window on, or a video driver chosen by hand.
+bool hasDisplayServer() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
 
 // Colour and depth renderbuffers the frames are drawn into.
 class FrameTarget {
@@ -179,6 +189,10 @@ public:
     }
 
     bool open(const VideoOptions& options, std::string& error) {
+        if (!hasDisplayServer()) {
+            error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+            return false;
+        }
         SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // touches stay touches
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
