@@ -25,7 +25,7 @@ std::string usage() {
            "  --record-input FILE   write the touch stream with frame numbers\n"
            "  --input-script FILE   replay a recorded touch stream\n"
            "  --level N             warm up level index N (saved progress is kept)\n"
-           "  --seed S              seed of the level generator\n"
+           "  --seed S              seed of the level generator and of gameplay randomness\n"
            "  --print-level         print the level index and its sections, then exit\n"
            "  --help                this text\n";
 }

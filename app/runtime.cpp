@@ -9,12 +9,17 @@
 
 #include "app/registration.h"
 #include "engine/core/log.h"
+#include "engine/math/random.h"
 
 namespace deflect::app {
 namespace {
 
 bool isFixedTime(engine::VideoMode mode) {
     return mode != engine::VideoMode::Window;
+}
+
+std::uint32_t clockSeed() {
+    return std::uint32_t(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
 // Waits out the rest of the frame when the display does not (no vsync).
@@ -91,6 +96,8 @@ bool Runtime::start(std::string& error) {
     game::GameOptions gameOptions;
     if (options_.level) gameOptions.level = *options_.level;
     if (options_.seed) gameOptions.seed = std::int32_t(*options_.seed);
+    // Gameplay randomness differs at each launch, unless a seed makes a run reproducible.
+    engine::sharedRandom().seed(options_.seed ? *options_.seed : clockSeed());
     game_ = game::buildGameScene(scene, gameOptions);
     if (!game_) {
         error = game_.error;
