@@ -57,8 +57,9 @@ struct LevelDef {
 };
 
 struct CoreDef {
-    // Project folder of the section templates, for tools; the running game does not read it.
-    static constexpr std::string_view SectionDir = "sections";
+    // Folder of the section templates in the authoring project; the running game does not
+    // read it.
+    static constexpr std::string_view SectionDir = "Assets/Prefabs/Sections";
 
     PlayerDef player;
     float sectionEndingDuration = 0.5f;

@@ -55,6 +55,15 @@ TEST(CoreDefGetLevel, BandsCoverTheIndicesInOrder) {
     }
 }
 
+TEST(CoreDefDefaults, TimingsAndSectionFolder) {
+    const game::CoreDef def;
+    EXPECT_FLOAT_EQ(def.sectionEndingDuration, 0.5f);
+    EXPECT_FLOAT_EQ(def.sectionTransitionDuration, 1.0f);
+    EXPECT_FLOAT_EQ(def.maxReviveDuration, 5.0f);
+    EXPECT_EQ(game::CoreDef::SectionDir, "Assets/Prefabs/Sections");
+    EXPECT_EQ(toolkit::RandomPoolElement<int>{}.weight, 1);
+}
+
 TEST(CoreDefGetLevel, NoBandIsAnErrorNotACrash) {
     engine::log::Capture capture;
     const game::CoreDef def = bands({});
