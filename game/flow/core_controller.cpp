@@ -50,7 +50,7 @@ void CoreController::onCreate() {
     GS_WON.startAction = [this] { EnterWon(); };
     GS_GAME_OVER.startAction = [this] { EnterGameOver(); };
 
-    if (def) currenciesController.Setup(def->currencies);
+    if (const game::CoreDef* config = sceneDef()) currenciesController.Setup(config->currencies);
     // Connection point: aiController.Setup(this) once the enemy controller exists.
 }
 

@@ -263,4 +263,24 @@ TEST_F(CoreControllerTest, FailedWarmupsStopCleanlyAndTheNextOneWorks) {
     EXPECT_EQ(world->dynamic->childCount(), 2u);
 }
 
+// The run-currency settings are found like every other read of the configuration: through
+// the provider above the controller when its own `def` is left empty.
+TEST(CoreControllerSetup, CurrencySettingsComeFromTheProviderWhenDefIsEmpty) {
+    game_test::registerTypes();
+    auto def = std::make_shared<game::CoreDef>();
+    def->currencies.currencyMultiplier = 3;
+    engine::Scene scene;
+    engine::GameObject& root = scene.createObject("Game");
+    root.setActive(false);
+    root.addComponent<game::CoreDefProvider>().coreDef =
+        engine::AssetRef<game::CoreDef>(def, "config/core.json");
+    auto& core = scene.createObject("Core", &root).addComponent<game::CoreController>();
+    root.setActive(true);
+    scene.frame(1.0f / 64);
+    EXPECT_EQ(core.currenciesController.Def().currencyMultiplier, 3);
+    core.currenciesController.WinCurrency(10, nullptr);
+    core.currenciesController.MultiplyCurrencies(nullptr);
+    EXPECT_EQ(core.currenciesController.CurrenciesWon(), 30);
+}
+
 }  // namespace
