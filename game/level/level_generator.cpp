@@ -47,8 +47,13 @@ SectionTemplate DrawSection(const LevelDef& level, const CoreDef& coreDef, int i
     }
     SectionTemplate section = toolkit::RandomExtensions::ListElem(random, candidates);
     if (!section) {
-        engine::log::error("LevelGenerator: no section to draw for level " +
-                           std::to_string(levelIdx) + ": CoreDef.sections is empty");
+        const std::string level = "level " + std::to_string(levelIdx);
+        engine::log::error(candidates.empty()
+                               ? "LevelGenerator: no section to draw for " + level +
+                                     ": CoreDef.sections is empty"
+                               : "LevelGenerator: an empty entry of CoreDef.sections was drawn "
+                                 "for " +
+                                     level);
         return {};
     }
     auto it = std::find_if(pool.begin(), pool.end(),

@@ -199,6 +199,15 @@ TEST_F(LevelGeneratorTest, NothingToDrawFromStopsWithClearErrors) {
     EXPECT_TRUE(capture.contains(
         Level::Error, "LevelGenerator: no section to draw for level 4: CoreDef.sections is empty"));
 
+    // A list holding only an empty reference is not "empty": the error says what was drawn.
+    capture.clear();
+    def.sections = {SectionTemplate()};
+    EXPECT_FALSE(game::LevelGenerator::GenerateLevel(def, 4, random, nullptr, level));
+    EXPECT_TRUE(level.empty());
+    EXPECT_EQ(capture.texts(Level::Error),
+              std::vector<std::string>{
+                  "LevelGenerator: an empty entry of CoreDef.sections was drawn for level 4"});
+
     capture.clear();
     def.levels.clear();
     EXPECT_FALSE(game::LevelGenerator::GenerateLevel(def, 0, random, nullptr, level));
