@@ -198,6 +198,10 @@ Section* CoreController::CreateSection(const SectionTemplate& sectionTemplate) {
             engine::instantiate(*config->waterPrefab, scene(), &object.transform());
         waterObject.transform().setPosition(engine::Vec3(0.0f));
         water = engine::Ref<engine::GameObject>(waterObject);
+    } else {
+        engine::log::error("CoreController: the configuration has no waterPrefab, the section " +
+                               object.name() + " gets no water",
+                           this);
     }
     onSectionCreated.invoke(*section);
     return section;

@@ -261,6 +261,16 @@ TEST_F(CoreControllerTest, FailedWarmupsStopCleanlyAndTheNextOneWorks) {
     world->frames(1);
     EXPECT_EQ(events, (std::vector<std::string>{"created One @warmup", "warmup @warmup"}));
     EXPECT_EQ(world->dynamic->childCount(), 2u);
+    {
+        engine::log::Capture capture;
+        def->waterPrefab = {};
+        core->Warmup(0);
+        EXPECT_TRUE(capture.contains(
+            Level::Error,
+            "CoreController: the configuration has no waterPrefab, the section One gets no water"));
+        EXPECT_FALSE(core->water);
+        EXPECT_NE(core->CurrentPlayer(), nullptr);  // the warm-up goes on without water
+    }
 }
 
 // The run-currency settings are found like every other read of the configuration: through
