@@ -51,6 +51,9 @@ void CoreController::onCreate() {
     GS_GAME_OVER.startAction = [this] { EnterGameOver(); };
 
     if (const game::CoreDef* config = sceneDef()) currenciesController.Setup(config->currencies);
+    if (!scoreController)
+        engine::log::error(
+            "CoreController: scoreController is not set, the run's score is not kept", this);
     // Connection point: aiController.Setup(this) once the enemy controller exists.
 }
 

@@ -285,7 +285,12 @@ TEST(CoreControllerSetup, CurrencySettingsComeFromTheProviderWhenDefIsEmpty) {
     root.addComponent<game::CoreDefProvider>().coreDef =
         engine::AssetRef<game::CoreDef>(def, "config/core.json");
     auto& core = scene.createObject("Core", &root).addComponent<game::CoreController>();
+    engine::log::Capture capture;
     root.setActive(true);
+    // Left unwired here; the missing score counter is reported once, at creation.
+    EXPECT_EQ(capture.texts(Level::Error),
+              std::vector<std::string>{
+                  "CoreController: scoreController is not set, the run's score is not kept"});
     scene.frame(1.0f / 64);
     EXPECT_EQ(core.currenciesController.Def().currencyMultiplier, 3);
     core.currenciesController.WinCurrency(10, nullptr);
