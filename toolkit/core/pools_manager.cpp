@@ -206,7 +206,8 @@ Pool& PoolsManager::GetPoolFromPrefab(const engine::Template& prefab) {
     if (existing != -1) return pools[size_t(existing)];
     Pool& pool = pools.emplace_back();
     pool.id = int(pools.size() - 1);
-    pool.prefab = &prefab;
+    pool.prefab = engine::Ref<engine::GameObject>(prefab.root());
+    pool.prefabPath = prefab.path();
     poolIdsByTemplate_.emplace(prefab.root().instanceId(), pool.id);
     return pool;
 }
@@ -228,16 +229,17 @@ engine::Transform* PoolsManager::container() const {
 
 PooledObject* PoolsManager::InstantiateObjectForPool(int poolId, engine::Transform* parent) {
     Pool& pool = pools[size_t(poolId)];
+    // Only reached through a live template: its pool key is its root's identifier.
+    const engine::GameObject& source = *pool.prefab.get();
     engine::Scene& target = parent ? parent->gameObject().scene() : scene();
     // Copies are born inactive; the taker sets the active flag once the copy is placed.
-    engine::GameObject& copy = *engine::cloneInactive(target, pool.prefab->root(),
-                                                      parent ? &parent->gameObject() : nullptr)
-                                    .root;
+    engine::GameObject& copy =
+        *engine::cloneInactive(target, source, parent ? &parent->gameObject() : nullptr).root;
     PooledObject* pooled = copy.getComponent<PooledObject>();
     pooled->AddToPool(pool.id);
     pooled->owner_ = engine::Ref<PoolsManager>(this);
     pooled->ownerPool_ = pool.id;
-    copy.setName(pool.prefab->root().name() + "_" + std::to_string(pool.totalObjectsCount));
+    copy.setName(source.name() + "_" + std::to_string(pool.totalObjectsCount));
     pool.usedObjets.push_back(pooled);
     pooled->usedSlot_ = int(pool.usedObjets.size() - 1);
     pool.totalObjectsCount++;
@@ -352,7 +354,7 @@ void PoolsManager::SaveCurrentToPreloading() {
     preloadPrefabs.clear();
     for (const Pool& pool : pools) {
         PreloadPrefab preload;
-        const std::string& path = pool.prefab->path();
+        const std::string& path = pool.prefabPath;
         std::string error;
         if (!path.empty())
             if (auto asset = scene().assets().tryLoad<engine::Template>(path, error))

@@ -57,8 +57,10 @@ struct PreloadPrefab {
 
 struct Pool {
     int id = -1;
-    // Templates are shared assets that outlive the scene's pools (the asset cache keeps them).
-    const engine::Template* prefab = nullptr;
+    // The template's root object, which reads as empty once the template is gone (a template
+    // need not come from the asset cache), and the path it was loaded from, if any.
+    engine::Ref<engine::GameObject> prefab;
+    std::string prefabPath;
     PooledObjectQueue freeObjects;
     std::vector<PooledObject*> usedObjets;  // handed out; each copy knows its slot
     // Copies created since the last clear; also the number in the next copy's name.

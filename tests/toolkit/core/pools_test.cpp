@@ -281,6 +281,20 @@ TEST_F(PoolsTest, SaveCurrentToPreloadingRecordsPoolSizes) {
     EXPECT_EQ(manager.preloadPrefabs[0].preloadCount, 2);
 }
 
+TEST_F(PoolsTest, PoolsOutliveTheirTemplates) {
+    PoolsManager& manager = makeManager(1);
+    auto shortLived =
+        makeTemplate(R"({"name": "Flash", "components": [{"type": "PooledObject"}]})");
+    engine::GameObject& flash = *PoolsManager::InstantiatePrefab(*shortLived, &world->transform());
+    shortLived.reset();  // a template owned by its caller, gone while its copy lives on
+    PoolsManager::ReleaseObject(flash);
+    manager.SaveCurrentToPreloading();
+    ASSERT_EQ(manager.preloadPrefabs.size(), 2u);
+    EXPECT_EQ(manager.preloadPrefabs[1].preloadCount, 1);
+    EXPECT_FALSE(manager.preloadPrefabs[1].prefab);
+    EXPECT_EQ(take()->name(), "Bullet_0");
+}
+
 }  // namespace
 
 namespace {
