@@ -15,6 +15,11 @@ ScratchStack<PooledObjectListener*>& listenerLists() {
     return lists;
 }
 
+ScratchStack<engine::Handle>& listenerHandles() {
+    static ScratchStack<engine::Handle> lists;
+    return lists;
+}
+
 }  // namespace
 
 // The listeners on the object itself, whatever its state, then those on its descendants that
@@ -40,18 +45,25 @@ PooledObject::~PooledObject() {
     if (PoolsManager* manager = owner_.get()) manager->forget(*this);
 }
 
+// A listener may destroy another one (or its object) at once: each is told only while alive.
+void PooledObject::notifyListeners(void (PooledObjectListener::*notice)()) {
+    ScratchStack<PooledObjectListener*>::Lease listeners(listenerLists());
+    ScratchStack<engine::Handle>::Lease handles(listenerHandles());
+    collectListeners(listeners.list());
+    for (PooledObjectListener* listener : listeners.list())
+        handles.list().push_back(dynamic_cast<engine::Component&>(*listener).handle());
+    for (size_t i = 0; i < listeners.list().size(); ++i)
+        if (engine::handles::resolve(handles.list()[i])) (listeners.list()[i]->*notice)();
+}
+
 void PooledObject::Use() {
     used = true;
-    ScratchStack<PooledObjectListener*>::Lease lease(listenerLists());
-    collectListeners(lease.list());
-    for (PooledObjectListener* listener : lease.list()) listener->OnReset();
+    notifyListeners(&PooledObjectListener::OnReset);
 }
 
 void PooledObject::Release() {
     used = false;
-    ScratchStack<PooledObjectListener*>::Lease lease(listenerLists());
-    collectListeners(lease.list());
-    for (PooledObjectListener* listener : lease.list()) listener->OnRelease();
+    notifyListeners(&PooledObjectListener::OnRelease);
 }
 
 void PooledObject::visitFields(engine::FieldVisitor& v) {

@@ -53,6 +53,7 @@ private:
     friend class PoolsManager;
     // The listeners on this object, found again only when its components change.
     void collectListeners(std::vector<PooledObjectListener*>& out);
+    void notifyListeners(void (PooledObjectListener::*notice)());
 
     std::vector<engine::Handle> seenComponents_;
     std::vector<PooledObjectListener*> ownListeners_;

@@ -320,6 +320,27 @@ struct Bouncer : engine::Component, toolkit::PooledObjectListener {
     void OnReset() override { PoolsManager::ReleaseObject(gameObject()); }
 };
 
+// Removes the copy's other listeners as soon as it is given back.
+struct Scrubber : engine::Component, toolkit::PooledObjectListener {
+    void OnRelease() override {
+        if (Probe* probe = getComponent<Probe>()) scene().destroyImmediate(*probe);
+    }
+    void OnReset() override {}
+};
+
+TEST_F(PoolsTest, ListenerDestroyedByAnEarlierOneIsNotTold) {
+    engine::componentTypes().add<Scrubber>("Scrubber");
+    auto scrubbed = makeTemplate(R"({"name": "Husk", "components": [{"type": "PooledObject"},
+        {"type": "Scrubber"}, {"type": "Probe"}]})");
+    makeManager();
+    engine::GameObject& husk = *PoolsManager::InstantiatePrefab(*scrubbed, &world->transform());
+    std::vector<std::string> journal;
+    husk.getComponent<Probe>()->journal = &journal;
+    PoolsManager::ReleaseObject(husk);
+    EXPECT_EQ(husk.getComponent<Probe>(), nullptr);
+    EXPECT_TRUE(journal.empty());
+}
+
 TEST_F(PoolsTest, ReleaseFromInsideATakeLeavesTheCopyFreeOnce) {
     engine::componentTypes().add<Bouncer>("Bouncer");
     auto bouncy = makeTemplate(
