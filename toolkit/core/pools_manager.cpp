@@ -297,15 +297,7 @@ void PoolsManager::ReleaseObject(PooledObject& pooledObject) {
         engine::log::warning("Releasing used object but no pool found", &pooledObject.gameObject());
         return;
     }
-    if (pooledObject.usedSlot_ >= 0 && pooledObject.ownerPool_ != pool->id) forget(pooledObject);
-    if (pooledObject.usedSlot_ >= 0) {
-        // Swap-remove: the last handed-out copy takes the freed slot.
-        PooledObject* last = pool->usedObjets.back();
-        pool->usedObjets[size_t(pooledObject.usedSlot_)] = last;
-        last->usedSlot_ = pooledObject.usedSlot_;
-        pool->usedObjets.pop_back();
-        pooledObject.usedSlot_ = -1;
-    }
+    forget(pooledObject);  // out of the handed-out list of whichever pool listed it
     pool->freeObjects.pushBack(&pooledObject);
     pooledObject.inFreeList_ = true;
     pooledObject.owner_ = engine::Ref<PoolsManager>(this);
@@ -321,6 +313,7 @@ void PoolsManager::forget(PooledObject& pooledObject) {
     if (!pool) return;
     if (pooledObject.usedSlot_ >= 0 && size_t(pooledObject.usedSlot_) < pool->usedObjets.size() &&
         pool->usedObjets[size_t(pooledObject.usedSlot_)] == &pooledObject) {
+        // Swap-remove: the last handed-out copy takes the freed slot.
         PooledObject* last = pool->usedObjets.back();
         pool->usedObjets[size_t(pooledObject.usedSlot_)] = last;
         last->usedSlot_ = pooledObject.usedSlot_;

@@ -162,7 +162,7 @@ private:
     void GrowPool(int poolId, int num);
     engine::Transform* container() const;
     engine::Routine delayRelease(engine::Ref<engine::GameObject> go, float delay);
-    // Drops a copy that is being destroyed from its pool's lists.
+    // Drops a copy from the lists of the pool that holds it (on release, and when destroyed).
     void forget(PooledObject& pooledObject);
     friend class PooledObject;
 

@@ -2,7 +2,7 @@
 
 namespace toolkit {
 
-// Registers the toolkit core components (PooledObject, PoolsManager, DelayedDestroy).
+// Registers the toolkit core components (PooledObject, PoolsManager, DelayedDestroy, SortingLayer).
 void registerToolkitCoreTypes();
 
 }  // namespace toolkit
