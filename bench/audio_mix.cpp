@@ -2,6 +2,8 @@
 // the null device, with the allocations each makes (the goal is none).
 #include <benchmark/benchmark.h>
 
+#include "bench/allocations.h"
+
 #include <vector>
 
 #include "engine/audio/audio_format.h"
@@ -28,18 +30,14 @@ void BM_MixBlock(benchmark::State& state) {
         mixer.play(clip, {.volume = 0.02f, .pitch = 1.06f, .loop = true, .group = i % 3});
     std::vector<float> block(engine::AudioDevice::kSdlBlockFrames * engine::kAudioChannels);
     mixer.mix(block);
-    size_t allocations = 0;
-    for (auto _ : state) {
-        testing_support::AllocationScope scope;
+    runCountingAllocations(state, "allocs_per_block", [&] {
         mixer.mix(block);
         benchmark::DoNotOptimize(block.data());
-        allocations += scope.count();
-    }
+    });
     // Real time the block stands for is 10.7 ms; this is the share spent mixing it.
     state.counters["per_voice_frame"] = benchmark::Counter(
         double(voices) * engine::AudioDevice::kSdlBlockFrames,
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_block"] = double(allocations) / double(state.iterations());
 }
 BENCHMARK(BM_MixBlock)->Arg(8)->Arg(32)->Arg(64)->Unit(benchmark::kMicrosecond);
 
@@ -59,13 +57,7 @@ void BM_SceneFrame(benchmark::State& state) {
         s.play();
     }
     scene.frame(1.0f / 60.0f);
-    size_t allocations = 0;
-    for (auto _ : state) {
-        testing_support::AllocationScope scope;
-        scene.frame(1.0f / 60.0f);
-        allocations += scope.count();
-    }
-    state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());
+    runCountingAllocations(state, "allocs_per_frame", [&] { scene.frame(1.0f / 60.0f); });
 }
 BENCHMARK(BM_SceneFrame)->Arg(16)->Arg(48)->Unit(benchmark::kMicrosecond);
 

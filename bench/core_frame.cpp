@@ -1,6 +1,8 @@
 // Engine core: dispatching a frame, instantiating a template, and allocations of a steady frame.
 #include <benchmark/benchmark.h>
 
+#include "bench/allocations.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -28,16 +30,10 @@ void BM_FrameDispatch10k(benchmark::State& state) {
     scene.time().fixedDeltaTime = 1000;  // frame updates only
     for (int i = 0; i < 10000; ++i) scene.createObject("o").addComponent<Spinner>();
     scene.frame(1.0f / 60.0f);
-    size_t allocations = 0;
-    for (auto _ : state) {
-        testing_support::AllocationScope scope;
-        scene.frame(1.0f / 60.0f);
-        allocations += scope.count();
-    }
+    runCountingAllocations(state, "allocs_per_frame", [&] { scene.frame(1.0f / 60.0f); });
     // Seconds per component, shown with an SI prefix (e.g. 7n = 7 ns).
     state.counters["per_component"] = benchmark::Counter(
         10000, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());
 }
 BENCHMARK(BM_FrameDispatch10k)->Unit(benchmark::kMicrosecond);
 

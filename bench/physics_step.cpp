@@ -1,7 +1,9 @@
 // One physics step of an arena with 40 walking capsules and 300 small swept bullets, through
 // our layer and through bare Bullet with the same shapes and settings.
 #include <benchmark/benchmark.h>
+
 #include <btBulletDynamicsCommon.h>
+#include "bench/allocations.h"
 
 #include <chrono>
 #include <cmath>
@@ -185,14 +187,7 @@ template <class Arena>
 void BM_Step(benchmark::State& state) {
     Arena arena;
     for (int i = 0; i < 60; ++i) arena.stepOnce();
-    size_t allocations = 0;
-    for (auto _ : state) {
-        testing_support::AllocationScope scope;
-        arena.stepOnce();
-        allocations += scope.count();
-    }
-    state.counters["allocs_per_step"] =
-        benchmark::Counter(double(allocations) / double(state.iterations()));
+    runCountingAllocations(state, "allocs_per_step", [&] { arena.stepOnce(); });
 }
 BENCHMARK(BM_Step<OurArena>)->Name("BM_OurStep")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Step<BareArena>)->Name("BM_BareBulletStep")->Unit(benchmark::kMicrosecond);

@@ -4,6 +4,8 @@
 // works; the Headless variant measures the preparation alone.
 #include <benchmark/benchmark.h>
 
+#include "bench/allocations.h"
+
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
@@ -116,21 +118,16 @@ void runFrames(benchmark::State& state, Display* display) {
     buildSection(scene, renderer);
     for (int i = 0; i < 120; ++i) scene.frame(1.0f / 60.0f);  // trails and particles fill up
     double prepare = 0;
-    size_t allocations = 0;
     int maxDrawCalls = 0;
-    for (auto _ : state) {
-        testing_support::AllocationScope scope;
+    runCountingAllocations(state, "allocs_per_frame", [&] {
         scene.frame(1.0f / 60.0f);
         if (display) display->present();
-        allocations += scope.count();
         prepare += renderer.stats().prepareMilliseconds;
         maxDrawCalls = std::max(maxDrawCalls, renderer.stats().drawCalls);
-    }
-    const double n = double(state.iterations());
+    });
     state.counters["draw_calls"] = maxDrawCalls;
-    state.counters["prepare_ms"] = prepare / n;
+    state.counters["prepare_ms"] = prepare / double(state.iterations());
     state.counters["vertices"] = double(renderer.stats().vertices);
-    state.counters["allocs_per_frame"] = double(allocations) / n;
 }
 
 void BM_RenderSectionOffscreen(benchmark::State& state) {

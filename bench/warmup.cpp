@@ -2,6 +2,8 @@
 // section (an arena of about 150 tiles, taken from the pools) and its ground.
 #include <benchmark/benchmark.h>
 
+#include "bench/allocations.h"
+
 #include "bench/game_bench_world.h"
 #include "game/level/ground_generator.h"
 #include "game/level/ground_prefab.h"
@@ -40,14 +42,10 @@ void BM_WarmupAndNextFrame(benchmark::State& state) {
     game_bench::ArenaWorld world;
     world.core->Warmup(0);
     world.scene.frame(kFrame);
-    size_t allocations = 0;
-    for (auto _ : state) {
-        testing_support::AllocationScope scope;
+    runCountingAllocations(state, "allocs", [&] {
         world.core->Warmup(0);
         world.scene.frame(kFrame);
-        allocations += scope.count();
-    }
-    state.counters["allocs"] = double(allocations) / double(state.iterations());
+    });
     state.counters["tiles"] = double(tileCount(*world.core));
 }
 BENCHMARK(BM_WarmupAndNextFrame)->Unit(benchmark::kMillisecond);
