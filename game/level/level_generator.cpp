@@ -47,13 +47,13 @@ SectionTemplate DrawSection(const LevelDef& level, const CoreDef& coreDef, int i
     }
     SectionTemplate section = toolkit::RandomExtensions::ListElem(random, candidates);
     if (!section) {
-        const std::string level = "level " + std::to_string(levelIdx);
+        const std::string where = "level " + std::to_string(levelIdx);
         engine::log::error(candidates.empty()
-                               ? "LevelGenerator: no section to draw for " + level +
+                               ? "LevelGenerator: no section to draw for " + where +
                                      ": CoreDef.sections is empty"
                                : "LevelGenerator: an empty entry of CoreDef.sections was drawn "
                                  "for " +
-                                     level);
+                                     where);
         return {};
     }
     auto it = std::find_if(pool.begin(), pool.end(),
