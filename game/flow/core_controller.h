@@ -10,7 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/math/random.h"
-#include "game/flow/core_behaviour.h"
+#include "game/config/core_behaviour.h"
 #include "game/flow/core_currencies_controller.h"
 #include "game/flow/game_state_type.h"
 #include "game/flow/score_controller.h"

@@ -33,7 +33,7 @@ struct GameSetup {
 
 // Loads the layers and the scene file into `scene` (whose assets are the content folder),
 // seeds the core controller when asked, warms up the level and places the camera above the
-// first section's start. The types must be registered (engine, toolkit, registerGameTypes).
+// first section's start. The types must be registered (engine, toolkit and game layers).
 GameSetup buildGameScene(engine::Scene& scene, const GameOptions& options);
 
 // Puts the camera above the current section's start, looking ahead along the section.

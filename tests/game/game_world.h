@@ -10,7 +10,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/scene.h"
 #include "game/flow/core_controller.h"
-#include "game/flow/core_def.h"
+#include "game/config/core_def.h"
 #include "game/flow/inputs_listener.h"
 #include "toolkit/core/pools_manager.h"
 

@@ -3,7 +3,7 @@
 // of their ancestors, and cache it.
 #include "engine/core/asset_ref.h"
 #include "engine/core/component.h"
-#include "game/flow/core_def.h"
+#include "game/config/core_def.h"
 
 namespace game {
 

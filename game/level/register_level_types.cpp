@@ -1,9 +1,6 @@
-#include "game/flow/game_types.h"
+#include "game/level/register_level_types.h"
 
 #include "engine/core/type_registry.h"
-#include "game/flow/core_behaviour.h"
-#include "game/flow/core_controller.h"
-#include "game/flow/score_controller.h"
 #include "game/level/combined_mesh.h"
 #include "game/level/ground_generator.h"
 #include "game/level/ground_prefab.h"
@@ -11,11 +8,8 @@
 
 namespace game {
 
-void registerGameTypes() {
+void registerLevelTypes() {
     auto& types = engine::componentTypes();
-    types.add<CoreDefProvider>("CoreDefProvider");
-    types.add<CoreController>("CoreController");
-    types.add<ScoreController>("ScoreController");
     types.add<Section>("Section");
     types.add<GroundGenerator>("GroundGenerator");
     types.add<GroundPrefab>("GroundPrefab");

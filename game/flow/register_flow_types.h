@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Registers the run flow components (CoreController, ScoreController).
+void registerFlowTypes();
+
+}  // namespace game
