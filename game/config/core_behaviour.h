@@ -20,6 +20,10 @@ public:
     // access while none is found, with a warning each time when there is no provider).
     const game::CoreDef* CoreDef() const;
 
+protected:
+    // Makes `def` the cached configuration, for a component that is handed its own.
+    void cacheCoreDef(const engine::AssetRef<game::CoreDef>& def) { coreDef_.assign(def); }
+
 private:
     mutable engine::AssetRef<game::CoreDef> coreDef_;
 };

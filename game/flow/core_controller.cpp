@@ -50,7 +50,8 @@ void CoreController::onCreate() {
     GS_WON.startAction = [this] { EnterWon(); };
     GS_GAME_OVER.startAction = [this] { EnterGameOver(); };
 
-    if (const game::CoreDef* config = sceneDef()) currenciesController.Setup(config->currencies);
+    if (def) cacheCoreDef(def);
+    if (const game::CoreDef* config = CoreDef()) currenciesController.Setup(config->currencies);
     if (!scoreController)
         engine::log::error(
             "CoreController: scoreController is not set, the run's score is not kept", this);
@@ -60,10 +61,6 @@ void CoreController::onCreate() {
 void CoreController::update() {
     GameStateMachine.Update();
     // Connection point: the development restart key (R) arrives with the input layer.
-}
-
-const CoreDef* CoreController::sceneDef() const {
-    return def ? def.get() : CoreDef();
 }
 
 void CoreController::Warmup(std::int64_t levelIdx) {
@@ -196,7 +193,7 @@ Section* CoreController::CreateSection(const SectionTemplate& sectionTemplate) {
     section->Setup(CoreDef());
     object.transform().setPosition(engine::Vec3(0.0f));
     water.reset();
-    if (const game::CoreDef* config = sceneDef(); config && config->waterPrefab) {
+    if (const game::CoreDef* config = CoreDef(); config && config->waterPrefab) {
         engine::GameObject& waterObject =
             engine::instantiate(*config->waterPrefab, scene(), &object.transform());
         waterObject.transform().setPosition(engine::Vec3(0.0f));

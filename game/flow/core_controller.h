@@ -22,8 +22,8 @@ class CoreController : public CoreBehaviour {
 public:
     CoreController();
 
-    // Read for the run-currency settings (at creation) and the water template; the
-    // configuration found through the provider serves when it is empty.
+    // The configuration set in the scene. When set, it is what CoreDef() answers from
+    // creation on; when empty, the configuration found through the provider serves.
     engine::AssetRef<game::CoreDef> def;
     // Connection point: `cameraController` (the follow camera) and `aiController` (the enemy
     // controller, set up with this controller at creation) are wired here once they exist.
@@ -88,7 +88,6 @@ public:
     void update() override;
 
 private:
-    const game::CoreDef* sceneDef() const;
     void EnterWarmup();
     void Cleanup();
     Section* CreateSection(const SectionTemplate& section);

@@ -298,4 +298,30 @@ TEST(CoreControllerSetup, CurrencySettingsComeFromTheProviderWhenDefIsEmpty) {
     EXPECT_EQ(core.currenciesController.CurrenciesWon(), 30);
 }
 
+// A configuration set on the controller itself is the one every read goes through, even with
+// a different one on the provider above.
+TEST(CoreControllerSetup, ItsOwnDefIsTheConfigurationEveryReadUses) {
+    game_test::registerTypes();
+    auto provided = std::make_shared<game::CoreDef>();
+    provided->currencies.currencyMultiplier = 2;
+    provided->levels = {game::LevelDef{}};
+    auto own = std::make_shared<game::CoreDef>();
+    own->currencies.currencyMultiplier = 3;
+    engine::Scene scene;
+    engine::GameObject& root = scene.createObject("Game");
+    root.setActive(false);
+    root.addComponent<game::CoreDefProvider>().coreDef =
+        engine::AssetRef<game::CoreDef>(provided, "config/provided.json");
+    auto& core = scene.createObject("Core", &root).addComponent<game::CoreController>();
+    core.def = engine::AssetRef<game::CoreDef>(own, "config/core.json");
+    engine::log::Capture capture;
+    root.setActive(true);
+    EXPECT_EQ(core.CoreDef(), own.get());
+    EXPECT_EQ(core.currenciesController.Def().currencyMultiplier, 3);
+    // Level generation reads the same configuration: only the provided one has a band.
+    core.GenerateLevel();
+    EXPECT_TRUE(capture.contains(
+        Level::Error, "CoreDef.GetLevel: the configuration has no level band (levels is empty)"));
+}
+
 }  // namespace
