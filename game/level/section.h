@@ -1,7 +1,15 @@
 #pragma once
 // The root of a section template: its difficulty class and, once instantiated, its ground.
+#include <string>
+#include <vector>
+
+#include "engine/core/asset_ref.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+
+namespace engine {
+class Template;
+}
 
 namespace game {
 
@@ -24,5 +32,10 @@ public:
 private:
     engine::Ref<GroundGenerator> ground_;
 };
+
+// What keeps a section template from being played, one text per problem, each naming the file
+// and the section: no Section, no ground, no START tile or no END tile that its ground would
+// build (full, inside the grid). Empty when the section can be played.
+std::vector<std::string> SectionProblems(const engine::AssetRef<engine::Template>& section);
 
 }  // namespace game
