@@ -34,7 +34,8 @@ int run(int argc, char** argv) {
     Runtime runtime(options);
     std::string error;
     if (!runtime.start(error)) {
-        std::fprintf(stderr, "deflect: %s\n", error.c_str());
+        // Through the log alone, so that it is printed once and also kept in the log file.
+        engine::log::error(error);
         return 1;
     }
     if (options.printLevel) {

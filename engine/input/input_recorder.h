@@ -8,7 +8,8 @@
 //   40 key back          (or: key restart)
 //   41 screen 540 960
 // Frames are the scene's frame counts; an InputScript injects each event into the frame it was
-// recorded in, so the replay produces the same touch phases in the same frames.
+// recorded in, so the replay produces the same touch phases in the same frames. A scene's
+// first frame is 1; events of frame 0 (before it) are played in it.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -46,7 +47,8 @@ bool parseInputEvent(const std::string& line, ScriptedEvent& out);
 
 class InputScript final : public TouchSource {
 public:
-    // False and "<file>:<line>: ..." for a missing file or a malformed line.
+    // False and "<file>: ..." for a missing file or a folder, "<file>:<line>: ..." for a
+    // malformed line (quoted up to 200 characters).
     bool load(const std::filesystem::path& file, std::string& error);
     void setEvents(std::vector<ScriptedEvent> events);
 

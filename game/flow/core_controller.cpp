@@ -191,6 +191,10 @@ Section* CoreController::CreateSection(const SectionTemplate& sectionTemplate) {
         return nullptr;
     }
     section->Setup(CoreDef());
+    if (const GroundGenerator* ground = section->Ground(); ground && !ground->WinZone())
+        engine::log::error("CoreController: the section " + object.name() +
+                               " has no END tile, the run cannot be won",
+                           this);
     object.transform().setPosition(engine::Vec3(0.0f));
     water.reset();
     if (const game::CoreDef* config = CoreDef(); config && config->waterPrefab) {

@@ -26,12 +26,13 @@ struct GameOptions {
 struct GameSetup {
     CoreController* core = nullptr;
     engine::Camera* camera = nullptr;
-    // Empty on success; otherwise what went wrong (also logged).
+    // Empty on success; otherwise what went wrong, for the caller to report.
     std::string error;
     explicit operator bool() const { return error.empty(); }
 };
 
 // Loads the layers and the scene file into `scene` (whose assets are the content folder),
+// checks that every section of the configuration can be played (a START and an END tile),
 // seeds the core controller when asked, warms up the level and places the camera above the
 // first section's start. The types must be registered (engine, toolkit and game layers).
 GameSetup buildGameScene(engine::Scene& scene, const GameOptions& options);

@@ -47,16 +47,11 @@ TEST(Options, DefaultDataDirFollowsXdg) {
 
 }  // namespace
 
-#include "app/run.h"
+#include "tests/app/run_with.h"
 
 namespace {
 
-int runWith(std::vector<std::string> args) {
-    args.insert(args.begin(), "deflect");
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    return deflect::app::run(int(argv.size()), argv.data());
-}
+using app_test::runWith;
 
 TEST(Run, BadOptionExitsTwoAndHelpExitsZero) {
     EXPECT_EQ(runWith({"--frames", "nope"}), 2);
