@@ -1,13 +1,12 @@
 #include "app/run.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/folders.h"
 #include "app/options.h"
 #include "app/runtime.h"
-#include "engine/core/log.h"
 
 namespace deflect::app {
 
@@ -22,17 +21,14 @@ int run(int argc, char** argv) {
         std::fputs(usage().c_str(), stdout);
         return 0;
     }
-    std::error_code ec;
-    std::filesystem::create_directories(options.dataDir, ec);
-    if (ec) {
-        std::fprintf(stderr, "deflect: cannot use the data folder %s: %s\n",
-                     options.dataDir.c_str(), ec.message().c_str());
+    openDataFolder(options);
+    std::string error;
+    if (!openContentFolder(options, error)) {
+        std::fprintf(stderr, "deflect: %s\n", error.c_str());
         return 1;
     }
-    engine::log::setFile(options.dataDir + "/deflect.log");
 
     Runtime runtime(options);
-    std::string error;
     if (!runtime.start(error)) {
         std::fprintf(stderr, "deflect: %s\n", error.c_str());
         return 1;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "environment.h"
+#include "tests/support/scoped_environment.h"
 
 namespace engine {
 namespace {
@@ -26,7 +26,7 @@ TEST(DataFolder, FollowsTheXdgRulesAndSaysWhenItFellBack) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)") + " " + (c.home ? c.home : "(unset)"));
-        testing_platform::ScopedEnvironment env;
+        testing_support::ScopedEnvironment env;
         env.set("XDG_DATA_HOME", c.xdg);
         env.set("HOME", c.home);
         const DataFolder folder = defaultDataFolder();

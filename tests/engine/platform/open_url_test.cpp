@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "engine/core/log.h"
-#include "environment.h"
 #include "temp_folder.h"
+#include "tests/support/scoped_environment.h"
 
 namespace engine {
 namespace {
@@ -113,7 +113,7 @@ TEST_F(RealOpener, AChildGetsTheAddressAsOneArgumentThatNoShellReads) {
 }
 
 TEST_F(RealOpener, OpenUrlFindsTheOpenerOnThePath) {
-    testing_platform::ScopedEnvironment env;
+    testing_support::ScopedEnvironment env;
     env.set("PATH", (dir.string() + ":" + std::getenv("PATH")).c_str());
     ASSERT_TRUE(openUrl(url));
     // The opener runs on its own; give it a while to write.

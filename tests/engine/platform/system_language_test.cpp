@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "environment.h"
+#include "tests/support/scoped_environment.h"
 
 namespace engine {
 namespace {
@@ -59,7 +59,7 @@ TEST(SystemLanguage, LcAllThenLcMessagesThenLang) {
         {nullptr, nullptr, nullptr, SystemLanguage::English},
     };
     for (const auto& c : cases) {
-        testing_platform::ScopedEnvironment env;
+        testing_support::ScopedEnvironment env;
         env.set("LC_ALL", c.all);
         env.set("LC_MESSAGES", c.messages);
         env.set("LANG", c.lang);

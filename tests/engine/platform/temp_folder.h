@@ -8,17 +8,13 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/test_folder.h"
+
 namespace testing_platform {
 
 class TempFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::path(::testing::TempDir()) /
-              (std::string("deflect-") + info->test_suite_name() + "-" + info->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
+    void SetUp() override { dir = testing_support::freshTestFolder("deflect-"); }
     void TearDown() override {
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);

@@ -5,19 +5,12 @@
 #include <optional>
 #include <string>
 
-namespace testing_platform {
+namespace testing_support {
 
 class ScopedEnvironment {
 public:
     ScopedEnvironment() = default;
-    ~ScopedEnvironment() {
-        for (const auto& [name, value] : saved_) {
-            if (value)
-                setenv(name.c_str(), value->c_str(), 1);
-            else
-                unsetenv(name.c_str());
-        }
-    }
+    ~ScopedEnvironment() { restore(); }
     ScopedEnvironment(const ScopedEnvironment&) = delete;
     ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
 
@@ -33,8 +26,19 @@ public:
             unsetenv(name.c_str());
     }
 
+    // Puts every variable back as it was.
+    void restore() {
+        for (const auto& [name, value] : saved_) {
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
+        saved_.clear();
+    }
+
 private:
     std::map<std::string, std::optional<std::string>> saved_;
 };
 
-}  // namespace testing_platform
+}  // namespace testing_support
