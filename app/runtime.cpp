@@ -139,15 +139,19 @@ void Runtime::runFrames(int count) {
 }
 
 bool Runtime::finish() {
-    recorder_.close();
-    if (screenshot_.empty()) return true;
+    bool ok = true;
     std::string error;
+    if (!recorder_.close(error)) {
+        std::fprintf(stderr, "deflect: %s\n", error.c_str());
+        ok = false;
+    }
+    if (screenshot_.empty()) return ok;
     if (!renderer_->writeScreenshot(screenshot_, error)) {
         std::fprintf(stderr, "deflect: no screenshot: %s\n", error.c_str());
         return false;
     }
     std::printf("deflect: last frame written to %s\n", screenshot_.c_str());
-    return true;
+    return ok;
 }
 
 }  // namespace deflect::app

@@ -1,10 +1,11 @@
 #include "engine/input/input_recorder.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
+
+#include "engine/core/log.h"
 
 namespace engine {
 
@@ -107,33 +108,27 @@ bool parseInputEvent(const std::string& line, ScriptedEvent& out) {
 }
 
 InputRecorder::~InputRecorder() {
-    close();
+    std::string error;
+    if (!close(error)) log::error(error);
 }
 
 bool InputRecorder::open(const std::filesystem::path& file, std::string& error) {
-    close();
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    file_ = std::fopen(file.string().c_str(), "w");
-    if (!file_) {
-        error = "cannot write input recording " + file.string() + ": " + std::strerror(errno);
-        return false;
-    }
-    std::fputs("# deflect input 1\n", file_);
+    if (!file_.open(file, error)) return false;
+    file_.write("# deflect input 1\n");
     return true;
 }
 
 void InputRecorder::record(int frame, const InputEvent& event) {
-    if (!file_) return;
-    const std::string line = formatInputEvent(frame, event);
-    std::fputs(line.c_str(), file_);
-    std::fputc('\n', file_);
+    if (!file_.isOpen()) return;
+    file_.write(formatInputEvent(frame, event));
+    file_.write("\n");
 }
 
-void InputRecorder::close() {
-    if (!file_) return;
-    std::fclose(file_);
-    file_ = nullptr;
+bool InputRecorder::close(std::string& error) {
+    if (!file_.isOpen()) return true;
+    if (file_.commit(error)) return true;
+    error = "input recording not saved: " + error;
+    return false;
 }
 
 bool InputScript::load(const std::filesystem::path& file, std::string& error) {

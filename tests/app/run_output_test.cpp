@@ -7,11 +7,11 @@
 #include <optional>
 
 #include "app/runtime.h"
-#include "tests/app/run_with.h"
+#include "tests/app/run_app.h"
 
 namespace {
 
-using app_test::runWith;
+using testing_app::runApp;
 
 // Unsets a variable for the life of the scope.
 class WithoutEnv {
@@ -34,7 +34,7 @@ TEST(RunOutput, AnErrorThatStopsTheProgramIsPrintedOnce) {
     std::filesystem::create_directories(dir + "/script-folder");
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
-    const int code = runWith({"--headless", "--frames", "1", "--data-dir", dir + "/data",
+    const int code = runApp({"--headless", "--frames", "1", "--data-dir", dir + "/data",
                               "--input-script", dir + "/script-folder"});
     const std::string err = ::testing::internal::GetCapturedStderr();
     const std::string out = ::testing::internal::GetCapturedStdout();
@@ -63,7 +63,7 @@ TEST(RunOutput, PrintLevelWritesOnlyTheLevelToStdoutEvenWithoutADisplay) {
     ASSERT_EQ(expected.substr(0, 3), "12\n");
 
     ::testing::internal::CaptureStdout();
-    const int code = runWith({"--print-level", "--level", "12", "--seed", "7", "--data-dir", dir});
+    const int code = runApp({"--print-level", "--level", "12", "--seed", "7", "--data-dir", dir});
     const std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(code, 0);
     EXPECT_EQ(out, expected);
