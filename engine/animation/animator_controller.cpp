@@ -6,6 +6,11 @@
 #include "engine/core/json_reader.h"
 
 namespace engine {
+
+// Fields naming controllers and clips load them through the asset cache, from any file.
+template class AssetRef<AnimatorController>;
+template class AssetRef<AnimationClip>;
+
 namespace {
 
 constexpr std::string_view kParameterTypes[] = {"Float", "Int", "Bool", "Trigger"};
