@@ -87,8 +87,8 @@ private:
         if (!atLeaf(name)) return;
         const char marker = 0;
         const auto at = reinterpret_cast<uintptr_t>(pointer);
-        result_ = {true, kind, pointer, size, what,
-                   at > reinterpret_cast<uintptr_t>(&marker) && at < stackTop_};
+        result_ = {true, kind, pointer,
+                   size, what, at > reinterpret_cast<uintptr_t>(&marker) && at < stackTop_};
     }
     void unsupported(std::string_view name, const char* what) {
         if (atLeaf(name)) result_ = {true, TargetKind::Float, nullptr, 0, what, false};
@@ -152,8 +152,8 @@ bool bindTransform(GameObject& object, const AnimationPath& path, int component,
     } else if (name == "localEulerAngles") {
         target.kind = TargetKind::LocalEulerAngles;
     } else {
-        error = "a transform animates localPosition, localScale or localEulerAngles, not '" +
-                name + "'";
+        error = "a transform animates localPosition, localScale or localEulerAngles, not '" + name +
+                "'";
         return false;
     }
     int suffix = -1;
@@ -239,7 +239,8 @@ bool bindAnimationTarget(GameObject& root, const AnimationPath& path, int compon
         }
         object = child;
     }
-    if (path.target == "transform") return bindTransform(*object, path, component, target, axis, error);
+    if (path.target == "transform")
+        return bindTransform(*object, path, component, target, axis, error);
     if (Component* c = findComponent(*object, path.target))
         return bindField(*c, path, component, target, axis, error);
     if (path.field.size() == 1 && path.field[0] == "active") {
@@ -295,6 +296,14 @@ Vec3 withChannels(Vec3 v, std::span<const AnimationChannel> channels) {
     return v;
 }
 
+template <Vec3 (Transform::*Get)() const, void (Transform::*Set)(Vec3)>
+void writeVector(const AnimationTarget& target, std::span<const AnimationChannel> channels) {
+    auto* t = static_cast<Transform*>(target.pointer);
+    const Vec3 now = (t->*Get)();
+    const Vec3 next = withChannels(now, channels);
+    if (next != now) (t->*Set)(next);
+}
+
 }  // namespace
 
 void writeAnimationTarget(AnimationTarget& target, std::span<const AnimationChannel> channels) {
@@ -317,20 +326,12 @@ void writeAnimationTarget(AnimationTarget& target, std::span<const AnimationChan
         case TargetKind::Active:
             static_cast<GameObject*>(target.pointer)->setActive(value >= 0.5f);
             break;
-        case TargetKind::LocalPosition: {
-            auto* t = static_cast<Transform*>(target.pointer);
-            const Vec3 now = t->localPosition();
-            const Vec3 next = withChannels(now, channels);
-            if (next != now) t->setLocalPosition(next);
+        case TargetKind::LocalPosition:
+            writeVector<&Transform::localPosition, &Transform::setLocalPosition>(target, channels);
             break;
-        }
-        case TargetKind::LocalScale: {
-            auto* t = static_cast<Transform*>(target.pointer);
-            const Vec3 now = t->localScale();
-            const Vec3 next = withChannels(now, channels);
-            if (next != now) t->setLocalScale(next);
+        case TargetKind::LocalScale:
+            writeVector<&Transform::localScale, &Transform::setLocalScale>(target, channels);
             break;
-        }
         case TargetKind::LocalEulerAngles: {
             // Angles read back from a rotation may differ from the ones written (180° turns),
             // so the last written ones stand while nobody else turned the transform.

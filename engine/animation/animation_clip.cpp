@@ -131,8 +131,9 @@ bool AnimationClip::prepare(std::string& error) {
         last = std::max(last, r.time);
         events_.push_back(std::move(e));
     }
-    std::stable_sort(events_.begin(), events_.end(),
-                     [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+    std::stable_sort(
+        events_.begin(), events_.end(),
+        [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     if (lengthField_ < 0) {
         error = "length: must not be negative";
         return false;

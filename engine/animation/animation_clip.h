@@ -10,7 +10,8 @@
 //                                                      {"time": 0.5, "value": 0}]},
 //               {"path": "Body.active", "keys": [{"time": 0, "value": 1},
 //                                                {"time": 0.5, "value": 0}]}],
-//    "events": [{"time": 0.25, "function": "FootR"}, {"time": 0.75, "function": "Footsteps.FootL"}]}
+//    "events": [{"time": 0.25, "function": "FootR"}, {"time": 0.75, "function":
+//    "Footsteps.FootL"}]}
 //
 // A path names an object below the animated one by its child names ("Shield/Blade"; none for the
 // animated object itself), then what is animated there:

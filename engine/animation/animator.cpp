@@ -49,8 +49,8 @@ void Animator::onDisable() {
 
 bool Animator::ensureController() {
     const AnimatorController* c = controller.get();
-    if (c != controller_) {
-        controller_ = c;
+    if (c != controller_.get()) {
+        controller_ = controller.shared();
         values_.assign(c ? c->parameters().size() : 0, Value{});
         resetToDefaults();
     }
@@ -129,8 +129,8 @@ void Animator::step(Playing& p, double seconds) {
 bool Animator::conditionsHold(const AnimatorTransition& t) const {
     for (const AnimatorCondition& c : t.conditions) {
         const Value& v = values_[c.parameterIndex];
-        const bool isInt = controller_->parameters()[c.parameterIndex].type ==
-                           AnimatorParameterType::Int;
+        const bool isInt =
+            controller_->parameters()[c.parameterIndex].type == AnimatorParameterType::Int;
         const float number = isInt ? float(v.i) : v.f;
         bool holds = false;
         switch (c.mode) {
@@ -202,7 +202,7 @@ void Animator::start(const AnimatorTransition& t) {
 
 void Animator::advance(float deltaTime) {
     if (!ensureController()) return;
-    if (bound_ != controller_) bind();
+    if (bound_ != controller_.get()) bind();
     const double seconds = double(deltaTime) * speed;
     // What played this step, for its events; copied, since events may restart the animator.
     Playing played[3];
@@ -227,7 +227,7 @@ void Animator::advance(float deltaTime) {
     }
     current_.fresh = false;
     next_.fresh = false;
-    const AnimatorController* playedFor = controller_;
+    const AnimatorController* playedFor = controller_.get();
     const Handle self = handle();
     for (int i = 0; i < count; ++i)
         if (!fireEvents(played[i], playedFor, self)) return;

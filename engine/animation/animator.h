@@ -23,6 +23,7 @@
 // warning naming the object and the parameter, once per name, and changes nothing. Paths of the
 // clips are bound on the first frame the animator plays; those that find nothing are reported
 // then, once. Objects and components that go later are skipped; rebind() looks again.
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -141,7 +142,9 @@ private:
     bool stillPlaying(const AnimatorController* playedFor, Handle self) const;
     void accumulate(const Playing& p, float weight);
 
-    const AnimatorController* controller_ = nullptr;  // what the state below was built for
+    // What the state below was built for; held, so that no other controller takes its place
+    // in memory unnoticed.
+    std::shared_ptr<const AnimatorController> controller_;
     std::vector<Value> values_;
     Playing current_;
     Playing next_;

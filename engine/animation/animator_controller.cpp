@@ -132,8 +132,8 @@ bool AnimatorController::link(std::string& error) {
         AnimatorParameter& p = parameters_[i];
         p.nameHash = animatorHash(p.name);
         if (p.name.empty() || findParameter(p.name) != int(i)) {
-            error = indexed("parameters", i) + ".name: " +
-                    (p.name.empty() ? "empty" : "'" + p.name + "' is given twice");
+            error = indexed("parameters", i) +
+                    ".name: " + (p.name.empty() ? "empty" : "'" + p.name + "' is given twice");
             return false;
         }
     }
@@ -146,7 +146,8 @@ bool AnimatorController::link(std::string& error) {
         s.nameHash = animatorHash(s.name);
         s.transitions.clear();
         const std::string where = indexed("states", i);
-        if (s.name.empty() || s.name == AnimatorTransition::kAnyState || findState(s.name) != int(i)) {
+        if (s.name.empty() || s.name == AnimatorTransition::kAnyState ||
+            findState(s.name) != int(i)) {
             error = where + ".name: " +
                     (s.name.empty() ? "empty"
                                     : "'" + s.name + "' is " +

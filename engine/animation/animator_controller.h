@@ -87,11 +87,11 @@ struct AnimatorTransition {
     std::string from;
     std::string to;
     std::vector<AnimatorCondition> conditions;
-    float exitTime = -1;  // normalised; negative: none
-    float duration = 0;   // seconds
-    float offset = 0;     // normalised start time of the destination
+    float exitTime = -1;              // normalised; negative: none
+    float duration = 0;               // seconds
+    float offset = 0;                 // normalised start time of the destination
     bool canTransitionToSelf = true;  // from any state: also restarts the destination itself
-    int fromIndex = -1;   // -1: any state
+    int fromIndex = -1;               // -1: any state
     int toIndex = -1;
 
     bool hasExitTime() const { return exitTime >= 0; }

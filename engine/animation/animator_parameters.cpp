@@ -44,9 +44,8 @@ int Animator::parameterIndex(std::string_view name, AnimatorParameterType type,
 }
 
 int Animator::parameterIndex(int id, AnimatorParameterType type, Access access) const {
-    const int index = const_cast<Animator*>(this)->ensureController()
-                          ? controller_->findParameter(id)
-                          : -1;
+    const int index =
+        const_cast<Animator*>(this)->ensureController() ? controller_->findParameter(id) : -1;
     if (index < 0) {
         const std::string name = "#" + std::to_string(id);
         warnOnce(name, "has no parameter with hash " + std::to_string(id));

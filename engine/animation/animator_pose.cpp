@@ -38,7 +38,7 @@ void Animator::rebind() {
 }
 
 void Animator::bind() {
-    bound_ = controller_;
+    bound_ = controller_.get();
     targets_.clear();
     curveChannels_.clear();
     stateCurves_.clear();
@@ -63,8 +63,8 @@ void Animator::bind() {
                 if (std::any_of(reported.begin(), reported.end(), seen)) continue;
                 reported.emplace_back(clip, &curve.path.text);
                 log::warning("Animator of '" + gameObject().path() + "': clip '" +
-                                 state.clip.path() + "' animates '" + curve.path.text +
-                                 "', but " + error,
+                                 state.clip.path() + "' animates '" + curve.path.text + "', but " +
+                                 error,
                              this);
                 continue;
             }
@@ -128,13 +128,13 @@ void Animator::writePose() {
     }
     const std::span<const AnimationChannel> all = channels_;
     for (size_t t = 0; t < targets_.size(); ++t)
-        writeAnimationTarget(targets_[t], all.subspan(size_t(targetChannels_[t]),
-                                                      size_t(targetChannels_[t + 1] -
-                                                             targetChannels_[t])));
+        writeAnimationTarget(targets_[t],
+                             all.subspan(size_t(targetChannels_[t]),
+                                         size_t(targetChannels_[t + 1] - targetChannels_[t])));
 }
 
 bool Animator::stillPlaying(const AnimatorController* playedFor, Handle self) const {
-    return handles::resolve(self) && controller_ == playedFor;
+    return handles::resolve(self) && controller_.get() == playedFor;
 }
 
 bool Animator::fireEvents(const Playing& p, const AnimatorController* playedFor, Handle self) {
@@ -166,12 +166,12 @@ bool Animator::fireEvents(const Playing& p, const AnimatorController* playedFor,
                 if (!stillPlaying(playedFor, self)) return false;
             }
             const std::pair<const AnimationClip*, size_t> key{clip, i};
-            if (received || std::find(warnedEvents_.begin(), warnedEvents_.end(), key) !=
-                                warnedEvents_.end())
+            if (received ||
+                std::find(warnedEvents_.begin(), warnedEvents_.end(), key) != warnedEvents_.end())
                 continue;
             warnedEvents_.push_back(key);
-            log::warning("Animator of '" + object.path() + "': event '" + e.function + "' of clip '" +
-                             state.clip.path() + "' has no receiver",
+            log::warning("Animator of '" + object.path() + "': event '" + e.function +
+                             "' of clip '" + state.clip.path() + "' has no receiver",
                          this);
         }
     }

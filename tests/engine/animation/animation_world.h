@@ -86,8 +86,8 @@ inline void registerTestTypes() {
 
 inline std::filesystem::path testFolder() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("deflect_animation_") + info->test_suite_name() + "_" +
-                       info->name();
+    std::string name =
+        std::string("deflect_animation_") + info->test_suite_name() + "_" + info->name();
     std::replace(name.begin(), name.end(), '/', '_');
     return std::filesystem::temp_directory_path() / name;
 }
@@ -136,8 +136,8 @@ struct AnimationWorld {
 // A clip holding one value: "path" at `value` for its whole second.
 inline std::string constantClip(const std::string& path, float value) {
     const std::string v = std::to_string(value);
-    return R"({"length": 1, "curves": [{"path": ")" + path + R"(", "keys": [{"time": 0, "value": )" +
-           v + R"(}, {"time": 1, "value": )" + v + "}]}]}";
+    return R"({"length": 1, "curves": [{"path": ")" + path +
+           R"(", "keys": [{"time": 0, "value": )" + v + R"(}, {"time": 1, "value": )" + v + "}]}]}";
 }
 
 }  // namespace animation_test

@@ -31,7 +31,8 @@ constexpr const char* kWalk = R"({"length": 1, "curves": [
    "keys": [{"time": 0, "value": 1, "outTangent": -1}, {"time": 1, "value": 0, "inTangent": -1}]}],
   "events": [{"time": 0.76, "function": "FootL"}, {"time": 0.26, "function": "Footsteps.FootR"}]})";
 
-constexpr const char* kWalker = R"({"states": [{"name": "Walk", "clip": "walk.json", "loop": true}]})";
+constexpr const char* kWalker =
+    R"({"states": [{"name": "Walk", "clip": "walk.json", "loop": true}]})";
 
 struct Walker : testing::Test {
     AnimationWorld world;
@@ -160,7 +161,8 @@ TEST_P(BadPaths, AreReportedOnceAndTheRestStillPlays) {
     engine::GameObject& child = world.scene.createObject("Child", &root);
     Tint& tint = child.addComponent<Tint>();
     world.write("clip.json", std::string(R"({"length": 1, "curves": [
-      {"path": ")") + c.path + R"(", )" + c.curves + R"(},
+      {"path": ")") + c.path + R"(", )" +
+                                 c.curves + R"(},
       {"path": "Child/Tint.intensity", "keys": [{"time": 0, "value": 7}]}]})");
     world.write("c.json", R"({"states": [{"name": "S", "clip": "clip.json", "loop": true}]})");
     engine::log::Capture log;
@@ -191,7 +193,8 @@ const BadPath kBadPaths[] = {
     {"Child/Tint.color", kKeys,
      "field 'color' of 'Tint' on 'Root/Child' has 4 components: animate one (.x .y .z .w or "
      ".r .g .b .a) or give curves by component"},
-    {"Child/Tint.offset.w", kKeys, "field 'offset' of 'Tint' on 'Root/Child' has only 3 components"},
+    {"Child/Tint.offset.w", kKeys,
+     "field 'offset' of 'Tint' on 'Root/Child' has only 3 components"},
     {"Child/Tint.intensity", R"("x": [{"time": 0, "value": 1}])",
      "field 'intensity' of 'Tint' on 'Root/Child' is a single value: it has no components"},
     {"transform.position.x", kKeys,
@@ -232,7 +235,8 @@ TEST(ClipEvents, MayDisableTheAnimatorTheyComeFrom) {
     AnimationWorld world;
     engine::GameObject& root = world.scene.createObject("Menu");
     Closer& closer = root.addComponent<Closer>();
-    world.write("hide.json", R"({"length": 0.2, "events": [{"time": 0.2, "function": "DisableNow"}]})");
+    world.write("hide.json",
+                R"({"length": 0.2, "events": [{"time": 0.2, "function": "DisableNow"}]})");
     world.write("c.json", R"({"states": [{"name": "Hide", "clip": "hide.json"}]})");
     Animator& animator = world.addAnimator(root, "c.json");
     world.frames(13);

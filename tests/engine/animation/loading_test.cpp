@@ -11,14 +11,19 @@ struct Fault {
     const char* error;
 };
 
+template <class Asset>
+void expectLoadFault(const Fault& fault) {
+    AnimationWorld world;
+    world.write("asset.json", fault.json);
+    std::string error;
+    EXPECT_FALSE(world.assets.tryLoad<Asset>("asset.json", error));
+    EXPECT_EQ(error, std::string("asset.json: ") + fault.error);
+}
+
 class ControllerFaults : public testing::TestWithParam<Fault> {};
 
 TEST_P(ControllerFaults, AreNamedWhenLoading) {
-    AnimationWorld world;
-    world.write("c.json", GetParam().json);
-    std::string error;
-    EXPECT_FALSE(world.assets.tryLoad<engine::AnimatorController>("c.json", error));
-    EXPECT_EQ(error, std::string("c.json: ") + GetParam().error);
+    expectLoadFault<engine::AnimatorController>(GetParam());
 }
 
 const Fault kControllerFaults[] = {
@@ -66,11 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ControllerFaults, testing::ValuesIn(kControllerF
 class ClipFaults : public testing::TestWithParam<Fault> {};
 
 TEST_P(ClipFaults, AreNamedWhenLoading) {
-    AnimationWorld world;
-    world.write("clip.json", GetParam().json);
-    std::string error;
-    EXPECT_FALSE(world.assets.tryLoad<engine::AnimationClip>("clip.json", error));
-    EXPECT_EQ(error, std::string("clip.json: ") + GetParam().error);
+    expectLoadFault<engine::AnimationClip>(GetParam());
 }
 
 const Fault kClipFaults[] = {

@@ -44,8 +44,10 @@ TEST_F(Parameters, StartAtTheirDefaultsAndAreListedInOrder) {
     const auto params = animator->parameters();
     ASSERT_EQ(params.size(), 5u);
     const std::pair<const char*, AnimatorParameterType> expected[] = {
-        {"MoveSpeed", AnimatorParameterType::Float}, {"Lives", AnimatorParameterType::Int},
-        {"IsDead", AnimatorParameterType::Bool},     {"Shoot", AnimatorParameterType::Trigger},
+        {"MoveSpeed", AnimatorParameterType::Float},
+        {"Lives", AnimatorParameterType::Int},
+        {"IsDead", AnimatorParameterType::Bool},
+        {"Shoot", AnimatorParameterType::Trigger},
         {"Ready", AnimatorParameterType::Bool}};
     for (size_t i = 0; i < params.size(); ++i) {
         EXPECT_EQ(params[i].name, expected[i].first);
@@ -125,6 +127,22 @@ TEST_F(Parameters, AnUnknownNameIsReportedOnceAndChangesNothing) {
     EXPECT_EQ(state(), "Idle");
 }
 
+TEST_F(Parameters, AnotherControllerStartsOverWithItsOwn) {
+    animator->SetFloat("MoveSpeed", 9);
+    world.frames(5);
+    world.write("menu.json", R"({"parameters": [{"name": "Show", "type": "Trigger"}],
+      "states": [{"name": "Hidden"}, {"name": "Shown"}],
+      "transitions": [{"from": "Hidden", "to": "Shown",
+                       "conditions": [{"parameter": "Show", "mode": "If"}]}]})");
+    std::string error;
+    ASSERT_TRUE(animator->controller.resolve(world.assets, "menu.json", error)) << error;
+    EXPECT_EQ(state(), "Hidden");
+    ASSERT_EQ(animator->parameters().size(), 1u);
+    animator->SetTrigger("Show");
+    world.frames(1);
+    EXPECT_EQ(state(), "Shown");
+}
+
 TEST(ParametersWithoutController, AreReportedAndReadAsZero) {
     AnimationWorld world;
     engine::GameObject& menu = world.scene.createObject("Menu");
@@ -135,8 +153,9 @@ TEST(ParametersWithoutController, AreReportedAndReadAsZero) {
     EXPECT_FALSE(animator.hasController());
     EXPECT_TRUE(animator.parameters().empty());
     EXPECT_FALSE(animator.GetBool("Show"));
-    EXPECT_EQ(log.texts(Level::Warning),
-              std::vector<std::string>{"Animator of 'Menu' has no controller: no parameter 'Show'"});
+    EXPECT_EQ(
+        log.texts(Level::Warning),
+        std::vector<std::string>{"Animator of 'Menu' has no controller: no parameter 'Show'"});
     world.frames(3);
     EXPECT_TRUE(animator.currentState().name.empty());
 }

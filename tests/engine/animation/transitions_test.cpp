@@ -27,7 +27,7 @@ TEST_P(Conditions, FireTheTransitionExactlyWhenAllHold) {
                      {"name": "b", "type": "Bool"}, {"name": "t", "type": "Trigger"}],
       "states": [{"name": "A"}, {"name": "B"}],
       "transitions": [{"from": "A", "to": "B", "conditions": )") +
-                                  c.conditions + "}]}");
+                              c.conditions + "}]}");
     Animator& animator = world.addAnimator(world.scene.createObject("o"), "c.json");
     c.set(animator);
     world.frames(2);
@@ -86,7 +86,8 @@ TEST_P(ExitTimes, FireOnTheFrameTheNormalisedTimePassesThem) {
     const std::string conditions =
         c.readyAtFrame ? R"(, "conditions": [{"parameter": "Ready", "mode": "If"}])" : "";
     world.write("c.json", R"({"parameters": [{"name": "Ready", "type": "Bool"}],
-      "states": [{"name": "A", "loop": )" + std::string(c.loop ? "true" : "false") +
+      "states": [{"name": "A", "loop": )" +
+                              std::string(c.loop ? "true" : "false") +
                               R"(}, {"name": "B"}],
       "transitions": [{"from": "A", "to": "B", "exitTime": )" +
                               std::to_string(c.exitTime) + conditions + "}]}");
@@ -231,6 +232,18 @@ TEST(AnimatorTime, UnscaledAnimatorsPlayWhileTheGameIsPaused) {
     world.frames(15);
     EXPECT_FLOAT_EQ(game.currentState().normalizedTime, 0);
     EXPECT_NEAR(menu.currentState().normalizedTime, 0.5f, 1e-5);
+}
+
+TEST(AnimatorTime, AStateCanRunAtTheSpeedOfAFloatParameter) {
+    AnimationWorld world;
+    world.write("c.json", R"({"parameters": [{"name": "MoveSpeed", "type": "Float", "default": 1}],
+      "states": [{"name": "Walk", "loop": true, "speed": 2, "speedParameter": "MoveSpeed"}]})");
+    Animator& walker = world.addAnimator(world.scene.createObject("Walker"), "c.json");
+    world.frames(6);
+    walker.SetFloat("MoveSpeed", 0.25f);
+    world.frames(12);
+    // 0.1 s at twice the speed, then 0.2 s at half of it.
+    EXPECT_NEAR(walker.currentState().normalizedTime, 0.2f + 0.1f, 1e-5);
 }
 
 // Sets a trigger in update and notes the animated value in update and lateUpdate.
