@@ -7,6 +7,10 @@
 #include "engine/core/game_object.h"
 #include "engine/render/renderable.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -15,6 +19,20 @@ int axisOf(std::string_view letter) {
     for (int i = 0; i < 8; ++i)
         if (letter == kAxes[i]) return i % 4;
     return -1;
+}
+
+// Whether `p` is a local of a frame below `outer` (and above `inner`, the innermost one).
+bool isStackLocal(const void* p, const void* inner, const void* outer) {
+    const auto at = reinterpret_cast<uintptr_t>(p);
+    if (at > reinterpret_cast<uintptr_t>(inner) && at < reinterpret_cast<uintptr_t>(outer))
+        return true;
+#if defined(__SANITIZE_ADDRESS__)
+    // Checking for use after return, the sanitizer moves locals to a stack of its own.
+    void* fake = __asan_get_current_fake_stack();
+    if (fake && __asan_addr_is_in_fake_stack(fake, const_cast<void*>(p), nullptr, nullptr))
+        return true;
+#endif
+    return false;
 }
 
 // A declared field found by its dotted name through the component's field declarations.
@@ -32,7 +50,7 @@ public:
     // `stackTop` is the address of a local of the caller: anything between it and the
     // visitor's own locals is a temporary of the declaring code.
     FieldFinder(std::span<const std::string> path, const void* stackTop)
-        : path_(path), stackTop_(reinterpret_cast<uintptr_t>(stackTop)) {}
+        : path_(path), stackTop_(stackTop) {}
 
     const FoundField& result() const { return result_; }
 
@@ -86,16 +104,14 @@ private:
     void found(std::string_view name, TargetKind kind, void* pointer, int size, const char* what) {
         if (!atLeaf(name)) return;
         const char marker = 0;
-        const auto at = reinterpret_cast<uintptr_t>(pointer);
-        result_ = {true, kind, pointer,
-                   size, what, at > reinterpret_cast<uintptr_t>(&marker) && at < stackTop_};
+        result_ = {true, kind, pointer, size, what, isStackLocal(pointer, &marker, stackTop_)};
     }
     void unsupported(std::string_view name, const char* what) {
         if (atLeaf(name)) result_ = {true, TargetKind::Float, nullptr, 0, what, false};
     }
 
     std::span<const std::string> path_;
-    uintptr_t stackTop_;
+    const void* stackTop_;
     size_t depth_ = 0;
     FoundField result_;
 };
