@@ -16,8 +16,10 @@
 //
 // Normalised time grows by one with each pass through the state (also after a state that does
 // not loop has ended, holding its last pose). An exit time is passed when the normalised time
-// crosses it; below 1 it comes round again with every loop. Enabling the animator starts over:
-// the default state from its beginning, every parameter at its default.
+// crosses it; below 1 it comes round again with every pass. Enabling the animator starts over:
+// the default state from its beginning, every parameter at its default (what it found to animate
+// stays bound, so a pooled copy wakes without allocating). Animators play in a scene with an
+// AnimationSystem (animation_system.h); without one an animator says so once and stands still.
 //
 // Setting or reading a parameter the controller does not have (or of another type) logs one
 // warning naming the object and the parameter, once per name, and changes nothing. Paths of the
@@ -120,7 +122,7 @@ private:
     };
     enum class Access { Read, Write };
 
-    // Parameters and state machine (animator_state_machine.cpp).
+    // The state machine (animator.cpp) and parameters (animator_parameters.cpp).
     bool ensureController();
     void resetToDefaults();
     int parameterIndex(std::string_view name, AnimatorParameterType type, Access access) const;
@@ -134,7 +136,7 @@ private:
     bool tryTransitions();
     void start(const AnimatorTransition& t);
 
-    // Binding and writing (animator_pose.cpp).
+    // Binding, writing and events (animator_pose.cpp).
     void bind();
     void writePose();
     // False once the animator is gone or plays another controller: the rest is not due.

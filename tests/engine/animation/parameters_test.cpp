@@ -160,5 +160,22 @@ TEST(ParametersWithoutController, AreReportedAndReadAsZero) {
     EXPECT_TRUE(animator.currentState().name.empty());
 }
 
+TEST(AnimatorWithoutSystem, SaysSoOnceAndStandsStill) {
+    AnimationWorld world;
+    world.system.detach(world.scene);
+    world.write("c.json", R"({"states": [{"name": "Idle", "loop": true}]})");
+    engine::GameObject& knight = world.scene.createObject("Knight");
+    engine::log::Capture log;
+    Animator& animator = world.addAnimator(knight, "c.json");
+    world.frames(3);
+    knight.setActive(false);
+    knight.setActive(true);
+    world.frames(3);
+    EXPECT_EQ(log.texts(Level::Warning),
+              std::vector<std::string>{
+                  "Animator of 'Knight' does not play: the scene has no animation system"});
+    EXPECT_FLOAT_EQ(animator.currentState().normalizedTime, 0);
+}
+
 }  // namespace
 }  // namespace animation_test

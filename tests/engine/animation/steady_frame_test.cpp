@@ -48,5 +48,26 @@ TEST(AnimationSteadyFrame, MakesNoHeapAllocations) {
     EXPECT_GT(counters.front()->steps, before);
 }
 
+TEST(AnimationSteadyFrame, WakingAPooledAnimatorAgainMakesNoHeapAllocations) {
+    AnimationWorld world;
+    world.write("clip.json", constantClip("Tint.intensity", 3));
+    world.write("c.json", R"({"states": [{"name": "S", "clip": "clip.json", "loop": true}]})");
+    engine::GameObject& fx = world.scene.createObject("FX");
+    Tint& tint = fx.addComponent<Tint>();
+    world.addAnimator(fx, "c.json");
+    world.frames(2);
+    fx.setActive(false);
+    world.frames(1);
+    testing_support::AllocationScope scope;
+    for (int i = 0; i < 20; ++i) {
+        fx.setActive(true);
+        world.frames(2);
+        fx.setActive(false);
+        world.frames(1);
+    }
+    EXPECT_EQ(scope.count(), 0u);
+    EXPECT_FLOAT_EQ(tint.intensity, 3);
+}
+
 }  // namespace
 }  // namespace animation_test
