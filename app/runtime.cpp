@@ -91,6 +91,7 @@ bool Runtime::start(std::string& error) {
     scene.addSystem(input_);
     scene.setService<engine::Input>(&input_);
     physics_.attach(scene);
+    animation_.attach(scene);
     scene.addSystem(*renderer_);
     scene.setService<engine::Renderer>(renderer_.get());
     audio_.attach(scene);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/options.h"
+#include "engine/animation/animation_system.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
@@ -47,6 +48,7 @@ private:
     engine::AudioSystem audio_;
     engine::Input input_;
     engine::PhysicsWorld physics_;
+    engine::AnimationSystem animation_;
     std::unique_ptr<engine::Renderer> renderer_;
     engine::SdlInputSource sdlInput_;
     engine::InputScript script_;
