@@ -13,6 +13,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/display.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/inspector.h"
 #include "game/flow/game_setup.h"
 
 namespace deflect::app {
@@ -38,6 +39,7 @@ public:
 private:
     bool openDisplay(std::string& error);
     bool startInput(std::string& error);
+    void startInspector();
     bool finish();
 
     Options options_;
@@ -50,6 +52,7 @@ private:
     engine::PhysicsWorld physics_;
     engine::AnimationSystem animation_;
     std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<engine::Inspector> inspector_;  // in a window only
     engine::SdlInputSource sdlInput_;
     engine::InputScript script_;
     engine::InputRecorder recorder_;
