@@ -126,7 +126,7 @@ void Scene::deactivateComponent(Component& c) {
 
 void Scene::addToPhases(Component& c) {
     for (int p = 0; p < kPhaseCount; ++p) {
-        if (c.phaseSlot_[p] >= 0 || (c.unusedPhases_ & (1u << p))) continue;
+        if (c.phaseSlot_[p] >= 0 || !(c.phases_ & (1u << p))) continue;
         c.phaseSlot_[p] = int(phases_[p].items.size());
         phases_[p].items.push_back(&c);
     }
@@ -334,7 +334,6 @@ void Scene::runStarts() {
 void Scene::dispatch(Phase phase) {
     PhaseList& list = phases_[phase];
     const size_t count = list.items.size();
-    const unsigned bit = 1u << phase;
     for (size_t i = 0; i < count; ++i) {
         Component* c = list.items[i];
         if (!c || !c->started_) continue;  // joined during this frame: waits for its onStart
@@ -350,12 +349,6 @@ void Scene::dispatch(Phase phase) {
                 break;
             default:
                 break;
-        }
-        // The base version ran: this type does not use the phase.
-        if (list.items[i] == c && (c->unusedPhases_ & bit)) {
-            list.items[i] = nullptr;
-            c->phaseSlot_[phase] = -1;
-            list.holes = true;
         }
     }
 }
@@ -388,7 +381,8 @@ void Scene::frame(float unscaledDelta) {
     if (step > 0) {
         fixedAccumulator_ += frameDelta;
         int steps = 0;
-        // A small tolerance keeps 1/60 s frames against 0.02 s steps exact and repeatable.
+        // Float sums of frame times often fall a hair short of a whole step (72 Hz frames
+        // against 0.02 s steps): the tolerance lets the frame that reaches a step take it.
         while (fixedAccumulator_ + 1e-6f >= step) {
             if (steps == time_.maxPhysicsStepsPerFrame) {
                 fixedAccumulator_ = 0;  // too far behind: drop the rest
