@@ -178,6 +178,7 @@ RoutineId RoutineScheduler::adopt(Routine::Handle h, engine::Handle owner) {
     Slot& s = slots_[index];
     s.coroutine = h;
     s.owner = owner;
+    s.startPass = pass_;
     s.live = true;
     s.running = false;
     s.stopRequested = false;
@@ -260,11 +261,11 @@ bool RoutineScheduler::ready(const Wait& wait, bool endOfFrame) const {
 
 void RoutineScheduler::resumeWhere(bool endOfFrame) {
     if (active_ == 0) return;
-    // Routines started during this pass wait for the next one.
-    const uint32_t count = uint32_t(slots_.size());
-    for (uint32_t i = 1; i < count; ++i) {
+    // Routines started during this pass wait for the next one, in new slots or reused ones.
+    const uint32_t pass = ++pass_;
+    for (uint32_t i = 1; i < slots_.size(); ++i) {
         Slot& s = slots_[i];
-        if (!s.live || s.running || s.stopRequested) continue;
+        if (!s.live || s.running || s.stopRequested || s.startPass == pass) continue;
         if (!ready(s.coroutine.promise().wait, endOfFrame)) continue;
         resumeSlot(i);
     }

@@ -125,6 +125,7 @@ private:
         Routine::Handle coroutine;
         engine::Handle owner;
         uint32_t generation = 1;
+        uint32_t startPass = 0;  // the resume pass it was started in, if any
         bool live = false;
         bool running = false;
         bool stopRequested = false;
@@ -140,6 +141,7 @@ private:
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
     size_t active_ = 0;
+    uint32_t pass_ = 0;  // the resume pass running, or the last one
 };
 
 }  // namespace engine
