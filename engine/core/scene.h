@@ -145,6 +145,7 @@ private:
     std::deque<std::vector<Handle>> scratch_;  // one per nesting depth of activation cascades
     size_t scratchDepth_ = 0;
     size_t objectCount_ = 0;
+    uint64_t placementChanges_ = 0;  // stamps the transforms' changes, see Transform::version
     bool tearingDown_ = false;
 };
 

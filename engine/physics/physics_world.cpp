@@ -230,7 +230,6 @@ void PhysicsWorld::Impl::rebuild(int slot) {
             for (size_t k = 0; k < rec.colliders.size(); ++k) {
                 ColliderRec& c = colliders[size_t(rec.colliders[k])];
                 c.childIndex = int(k);
-                c.collider->transform().position();  // settles it before reading its version
                 c.version = c.collider->transform().version();
                 rec.compound->addChildShape(inv * colliderPose(*c.collider), c.shape.get());
             }
@@ -611,9 +610,7 @@ void PhysicsWorld::Impl::writeBack() {
         for (int cs : r.colliders) {
             ColliderRec& c = colliders[size_t(cs)];
             const Transform& ct = c.collider->transform();
-            if (&ct == &tr) continue;
-            ct.position();  // settles it, so later hand moves bump its version again
-            c.version = ct.version();
+            if (&ct != &tr) c.version = ct.version();
         }
     }
 }

@@ -37,10 +37,10 @@ struct ColliderRec {
     std::unique_ptr<btCollisionShape> shape;
     ShapeDesc desc;
     Vec3 scale{1.0f};
-    uint32_t scaleVersion = ~0u;
-    uint32_t version = ~0u;  // its transform when last pushed (compound children)
-    int owner = -1;          // object slot
-    int childIndex = -1;     // in the owner's compound
+    uint64_t scaleVersion = ~uint64_t(0);
+    uint64_t version = ~uint64_t(0);  // its transform when last pushed (compound children)
+    int owner = -1;                   // object slot
+    int childIndex = -1;              // in the owner's compound
     bool used = false;
 };
 
@@ -56,7 +56,7 @@ struct ObjectRec {
     std::unique_ptr<btCompoundShape> compound;
     std::vector<int> colliders;  // bodies: solid colliders, in compound order
     RigidbodySettings applied;
-    uint32_t version = ~0u;
+    uint64_t version = ~uint64_t(0);
     int layer = 0;
     bool dirty = true;  // shape to rebuild; out of the Bullet world until then
     bool inWorld = false;
