@@ -21,7 +21,7 @@ Scene::Scene(Assets* assets) : assets_(assets), routines_(time_) {
     starts_.reserve(1024);
     pendingObjects_.reserve(1024);
     pendingComponents_.reserve(256);
-    for (int i = 0; i < 4; ++i) scratch_.emplace_back().reserve(1024);
+    scratch_.reserve(4, 1024);
 }
 
 Scene::~Scene() {
@@ -80,17 +80,6 @@ void* Scene::servicePtr(std::type_index type) const {
     for (const auto& entry : services_)
         if (entry.first == type) return entry.second;
     return nullptr;
-}
-
-std::vector<Handle>& Scene::scratch() {
-    if (scratchDepth_ == scratch_.size()) scratch_.emplace_back();
-    std::vector<Handle>& v = scratch_[scratchDepth_++];
-    v.clear();
-    return v;
-}
-
-void Scene::releaseScratch() {
-    --scratchDepth_;
 }
 
 // ---- components and activation
@@ -177,7 +166,8 @@ void Scene::collectChanged(GameObject& object, bool parentActive, std::vector<Ha
 void Scene::refreshActivation(GameObject& top) {
     const bool parentActive = !top.parent_ || top.parent_->activeInHierarchy_;
     const bool target = parentActive && top.activeSelf_;
-    std::vector<Handle>& changed = scratch();
+    ScratchStack<Handle>::Lease lease(scratch_);
+    std::vector<Handle>& changed = lease.list();
     // Every flag is set before any callback runs, so callbacks see a settled hierarchy.
     collectChanged(top, parentActive, changed);
     for (size_t i = 0; i < changed.size(); ++i) {
@@ -196,7 +186,6 @@ void Scene::refreshActivation(GameObject& top) {
             if (!handles::resolve(h)) break;
         }
     }
-    releaseScratch();
 }
 
 std::unique_ptr<GameObject> Scene::detach(GameObject& object) {
@@ -257,7 +246,16 @@ void Scene::destroyPending() {
 
 void Scene::destroyObjectNow(GameObject& object) {
     if (object.destroying_) return;
-    std::vector<Handle>& subtree = scratch();
+    destroySubtree(object);
+    std::unique_ptr<GameObject> owned = detach(object);
+    owned.reset();
+}
+
+// Disables, then destroys, the components of the object and its descendants, each pass in
+// hierarchy order. The objects themselves stay until the caller lets go of them.
+void Scene::destroySubtree(GameObject& object) {
+    ScratchStack<Handle>::Lease lease(scratch_);
+    std::vector<Handle>& subtree = lease.list();
     std::vector<GameObject*> stack{&object};
     while (!stack.empty()) {
         GameObject* o = stack.back();
@@ -268,7 +266,6 @@ void Scene::destroyObjectNow(GameObject& object) {
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
             stack.push_back(it->get());
     }
-    // Disable, then destroy, each in hierarchy order.
     for (size_t i = 0; i < subtree.size(); ++i) {
         GameObject* o = objectOf(subtree[i]);
         if (!o) continue;
@@ -294,9 +291,6 @@ void Scene::destroyObjectNow(GameObject& object) {
         }
     }
     objectCount_ -= subtree.size();
-    releaseScratch();
-    std::unique_ptr<GameObject> owned = detach(object);
-    owned.reset();
 }
 
 void Scene::destroyComponentNow(Component& component) {
