@@ -19,7 +19,6 @@
 //  12. destruction asked for during the frame, then the systems' endFrame
 // Within a phase components run in the order they were enabled. Components enabled during a
 // phase join it from the next frame; objects destroyed during a frame stay until step 12.
-#include <deque>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -28,6 +27,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
+#include "engine/core/scratch_stack.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -126,13 +126,12 @@ private:
     void compact(PhaseList& list, int phase);
     void destroyPending();
     void destroyObjectNow(GameObject& object);
+    void destroySubtree(GameObject& object);
     void destroyComponentNow(Component& component);
     void markPendingDestroy(GameObject& object);
     std::unique_ptr<GameObject> detach(GameObject& object);
     void setServicePtr(std::type_index type, void* service);
     void* servicePtr(std::type_index type) const;
-    std::vector<Handle>& scratch();
-    void releaseScratch();
 
     Assets* assets_;
     Time time_;
@@ -145,9 +144,9 @@ private:
     std::vector<Handle> pendingComponents_;
     std::vector<SceneSystem*> systems_;
     std::vector<std::pair<std::type_index, void*>> services_;
-    std::deque<std::vector<Handle>> scratch_;  // one per nesting depth of activation cascades
-    size_t scratchDepth_ = 0;
+    ScratchStack<Handle> scratch_;  // one list per nesting depth of activation cascades
     size_t objectCount_ = 0;
+    uint64_t placementChanges_ = 0;  // stamps the transforms' changes, see Transform::version
     bool tearingDown_ = false;
 };
 

@@ -5,7 +5,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/scene.h"
-#include "toolkit/core/scratch_stack.h"
+#include "engine/core/scratch_stack.h"
 
 namespace toolkit {
 namespace {
@@ -25,13 +25,13 @@ void place(engine::GameObject& object, engine::Vec3 position, engine::Quat rotat
     if (t.localRotation() != rotation) t.setLocalRotation(rotation);
 }
 
-ScratchStack<engine::Ref<PooledObject>>& childLists() {
-    static ScratchStack<engine::Ref<PooledObject>> lists;
+engine::ScratchStack<engine::Ref<PooledObject>>& childLists() {
+    static engine::ScratchStack<engine::Ref<PooledObject>> lists;
     return lists;
 }
 
-ScratchStack<PooledObject*>& componentLists() {
-    static ScratchStack<PooledObject*> lists;
+engine::ScratchStack<PooledObject*>& componentLists() {
+    static engine::ScratchStack<PooledObject*> lists;
     return lists;
 }
 
@@ -170,11 +170,11 @@ engine::Routine PoolsManager::delayRelease(engine::Ref<engine::GameObject> go, f
 }
 
 void PoolsManager::ReleaseAllPooledChildren(engine::Transform& parent) {
-    ScratchStack<PooledObject*>::Lease found(componentLists());
+    engine::ScratchStack<PooledObject*>::Lease found(componentLists());
     parent.gameObject().getComponentsInChildren(found.list(), true);
     // Releasing moves objects and tells listeners, who may destroy things: hold them by
     // reference from here on.
-    ScratchStack<engine::Ref<PooledObject>>::Lease copies(childLists());
+    engine::ScratchStack<engine::Ref<PooledObject>>::Lease copies(childLists());
     for (PooledObject* p : found.list()) copies.list().emplace_back(p);
     for (const engine::Ref<PooledObject>& ref : copies.list()) {
         PooledObject* pooled = ref.get();
