@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/platform/write_failure.h"
@@ -98,6 +99,20 @@ std::filesystem::path temporaryNameFor(const std::filesystem::path& file) {
     static std::atomic<unsigned> counter{0};
     return folderOf(file) / ("." + file.filename().string() + ".tmp-" + std::to_string(::getpid()) +
                              "-" + std::to_string(counter++));
+}
+
+// Renames without replacing: false with EEXIST when `to` is taken.
+bool renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the flag: look first (nothing else writes this folder's files).
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(to, ec))) {
+        errno = EEXIST;
+        return false;
+    }
+    return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
 bool isFileName(const std::filesystem::path& file) {
@@ -240,6 +255,22 @@ void AtomicFile::discard() {
     temporary_.clear();
     used_ = 0;
     error_.clear();
+}
+
+std::optional<std::filesystem::path> setAsideUnreadable(const std::filesystem::path& file,
+                                                        std::string& why) {
+    for (int n = 1;; ++n) {
+        auto aside = file;
+        aside += ".corrupt" + std::to_string(n);
+        if (renameNoReplace(file, aside)) {
+            syncFolder(folderOf(file));
+            return aside;
+        }
+        if (errno != EEXIST) {
+            why = reason(errno);
+            return std::nullopt;
+        }
+    }
 }
 
 bool makeWritableFolder(const std::filesystem::path& folder, std::string& error) {

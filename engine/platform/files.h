@@ -57,6 +57,12 @@ private:
     std::string error_;  // the first failure
 };
 
+// Keeps a file the program cannot read for recovery instead of letting a fresh one replace it:
+// renames `file` (or a folder standing in its place) to "<file>.corrupt1", or .corrupt2 and so
+// on, never replacing one made earlier. The new name, or nothing and the system's reason.
+std::optional<std::filesystem::path> setAsideUnreadable(const std::filesystem::path& file,
+                                                        std::string& reason);
+
 // Whether new files can be made in `folder`, which is created when missing (with its parents):
 // false and "<folder>: <reason>" for a read-only or full file system, or a path that cannot be
 // a folder.

@@ -1,14 +1,9 @@
 #include "engine/platform/preferences.h"
 
-#include <fcntl.h>
-
-#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 
 #include "engine/core/json_file.h"
@@ -43,20 +38,6 @@ Json jsonValue(const float& value) {
     char text[32];
     const auto end = std::to_chars(text, text + sizeof text, value).ptr;
     return std::strtod(std::string(text, end).c_str(), nullptr);
-}
-
-// Renames without replacing: false with EEXIST when `to` is taken.
-bool renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    // A file system without the flag: look first (nothing else writes this folder's files).
-    std::error_code ec;
-    if (std::filesystem::exists(std::filesystem::symlink_status(to, ec))) {
-        errno = EEXIST;
-        return false;
-    }
-    return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
 }  // namespace
@@ -99,19 +80,11 @@ void Preferences::load() {
 void Preferences::setAside(const std::string& why) {
     values_.clear();
     const std::string what = "preferences " + file_.string() + " unreadable (" + why + ")";
-    for (int n = 1;; ++n) {
-        auto aside = file_;
-        aside += ".corrupt" + std::to_string(n);
-        if (renameNoReplace(file_, aside)) {
-            log::error(what + ": moved aside to " + aside.string() + ", starting empty");
-            return;
-        }
-        if (errno != EEXIST) {
-            log::error(what + " and cannot be moved aside: " + std::strerror(errno) +
-                       "; starting empty");
-            return;
-        }
-    }
+    std::string reason;
+    if (const auto aside = setAsideUnreadable(file_, reason))
+        log::error(what + ": moved aside to " + aside->string() + ", starting empty");
+    else
+        log::error(what + " and cannot be moved aside: " + reason + "; starting empty");
 }
 
 int Preferences::getInt(std::string_view key, int fallback) const {

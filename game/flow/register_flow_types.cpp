@@ -1,7 +1,11 @@
 #include "game/flow/register_flow_types.h"
 
 #include "engine/core/type_registry.h"
+#include "game/flow/analytics_controller.h"
+#include "game/flow/app_controller.h"
+#include "game/flow/app_settings.h"
 #include "game/flow/core_controller.h"
+#include "game/flow/saved_data_controller.h"
 #include "game/flow/score_controller.h"
 
 namespace game {
@@ -10,6 +14,10 @@ void registerFlowTypes() {
     auto& types = engine::componentTypes();
     types.add<CoreController>("CoreController");
     types.add<ScoreController>("ScoreController");
+    types.add<SavedDataController>("SavedDataController");
+    types.add<AppController>("AppController");
+    types.add<AppSettings>("AppSettings");
+    types.add<AnalyticsController>("AnalyticsController");
 }
 
 }  // namespace game

@@ -2,7 +2,8 @@
 
 namespace game {
 
-// Registers the run flow components (CoreController, ScoreController).
+// Registers the run flow components (CoreController, ScoreController, the saved data and
+// application controllers, the settings and analytics).
 void registerFlowTypes();
 
 }  // namespace game

@@ -1,0 +1,62 @@
+#include "game/flow/app_settings.h"
+
+#include "engine/core/fields.h"
+#include "engine/core/log.h"
+#include "game/flow/device_switches.h"
+
+namespace game {
+
+void AppSettings::visitFields(engine::FieldVisitor& v) {
+    engine::visit(v, "savedDataController", savedDataController);
+}
+
+void AppSettings::AwakeInstance() {
+    applyVibrations(VibrationsEnabled());
+    applyAudio(AudioEnabled());
+}
+
+bool AppSettings::VibrationsEnabled() {
+    const SavedData* saved = record();
+    return !saved || saved->vibrationEnabled;
+}
+
+bool AppSettings::AudioEnabled() {
+    const SavedData* saved = record();
+    return !saved || saved->audioEnabled;
+}
+
+void AppSettings::SetVibrationsEnabled(bool enabled) {
+    applyVibrations(enabled);
+    if (SavedData* saved = record()) {
+        saved->vibrationEnabled = enabled;
+        savedDataController->SaveData();
+    }
+}
+
+void AppSettings::SetAudioEnabled(bool enabled) {
+    applyAudio(enabled);
+    if (SavedData* saved = record()) {
+        saved->audioEnabled = enabled;
+        savedDataController->SaveData();
+    }
+}
+
+SavedData* AppSettings::record() {
+    SavedDataController* saved = savedDataController.get();
+    if (!saved) {
+        engine::log::error("AppSettings: savedDataController is not set, the settings are not kept",
+                           this);
+        return nullptr;
+    }
+    return &saved->SavedData();
+}
+
+void AppSettings::applyVibrations(bool enabled) {
+    deviceSwitches().vibrationEnabled = enabled;
+}
+
+void AppSettings::applyAudio(bool enabled) {
+    deviceSwitches().audioEnabled = enabled;
+}
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#pragma once
+// Owner of the game's saved record (progression and settings), in the file `dataPath` of the
+// data folder. A fresh record is exactly the record's defaults.
+#include "game/flow/saved_data.h"
+#include "toolkit/core/saved_data_controller.h"
+
+namespace game {
+
+class SavedDataController : public toolkit::SavedDataController<game::SavedData> {
+protected:
+    void FillInitialData(game::SavedData&) override {}
+};
+
+}  // namespace game
