@@ -92,6 +92,31 @@ void TempContent::writeTile(const std::string& path, bool pooled) {
                     ]})");
 }
 
+std::shared_ptr<game::CoreDef> writeSmallGame(TempContent& content,
+                                              const std::string& sectionChildren) {
+    content.writeTile("templates/tile.json", true);
+    content.write("templates/finish.json", R"({"name": "Finish"})");
+    content.write("templates/water.json", R"({"name": "Water"})");
+    content.write("templates/player.json",
+                  R"({"name": "Player", "components": [{"type": "InputsProbe"}]})");
+    content.writeSection("sections/one.json", "One", 1, {"#E#", "###", "#S#"}, sectionChildren);
+    auto templ = [&](const std::string& path) {
+        return engine::AssetRef<engine::Template>(content.assets().load<engine::Template>(path),
+                                                  path);
+    };
+    auto def = std::make_shared<game::CoreDef>();
+    def->ground.tilesSize = 2;
+    def->ground.tilePrefab = templ("templates/tile.json");
+    def->ground.finishPrefab = templ("templates/finish.json");
+    def->waterPrefab = templ("templates/water.json");
+    def->player.prefab = templ("templates/player.json");
+    def->sections = {templ("sections/one.json")};
+    game::LevelDef band;
+    band.randomDiffPool = {{1, 1}};
+    def->levels = {band};
+    return def;
+}
+
 GameWorld::GameWorld(std::shared_ptr<const game::CoreDef> def, engine::Assets& assets)
     : scene(&assets) {
     registerTypes();

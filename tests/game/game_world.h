@@ -9,8 +9,8 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/scene.h"
-#include "game/flow/core_controller.h"
 #include "game/config/core_def.h"
+#include "game/flow/core_controller.h"
 #include "game/flow/inputs_listener.h"
 #include "toolkit/core/pools_manager.h"
 
@@ -47,6 +47,12 @@ struct InputsProbe : engine::Component, game::IInputsListener {
     void InputUp() override {}
     void InputCancel() override {}
 };
+
+// The smallest playable content: pooled tiles, an empty finish and water, the probe player and
+// one 3 x 3 section "One" (with `sectionChildren` appended) with its start in the middle of the
+// near row; one level band of one section.
+std::shared_ptr<game::CoreDef> writeSmallGame(TempContent& content,
+                                              const std::string& sectionChildren = "");
 
 // A hit target of a section.
 struct TargetProbe : engine::Component {};

@@ -1,0 +1,74 @@
+#include "tests/game/app_world.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/platform/data_folder.h"
+#include "game/flow/device_switches.h"
+#include "tests/support/test_folder.h"
+
+namespace game_test {
+
+void AppTest::SetUp() {
+    registerTypes();
+    testRoot = testing_support::freshTestFolder("deflect-game-");
+    dataDir = testRoot;
+    engine::setDataFolder(dataDir);
+    game::deviceSwitches() = {};
+    world = std::make_unique<GameWorld>(writeSmallGame(content), content.assets());
+    core = world->core;
+}
+
+void AppTest::TearDown() {
+    world.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(testRoot, ec);
+}
+
+void AppTest::launch() {
+    engine::GameObject& object = world->scene.createObject("App", world->root);
+    object.setActive(false);
+    saved = &object.addComponent<game::SavedDataController>();
+    saved->dataPath = kSaveFile;
+    settings = &object.addComponent<game::AppSettings>();
+    settings->savedDataController = engine::Ref<game::SavedDataController>(saved);
+    app = &object.addComponent<game::AppController>();
+    app->coreGame = engine::Ref<game::CoreController>(core);
+    app->savedDataController = engine::Ref<game::SavedDataController>(saved);
+    auto& analytics = object.addComponent<game::AnalyticsController>();
+    analytics.app = engine::Ref<game::AppController>(app);
+
+    const auto add = [this](engine::Event<>& event, const char* name) {
+        event.addListener([this, name] { events.emplace_back(name); });
+    };
+    add(saved->onStoredPlayerDataUpdated, "save");
+    add(app->onCurrenciesChanged, "currencies");
+    add(app->onLevelChanged, "level");
+    add(app->onLevelCleared, "cleared");
+    add(app->onBestScoreChanged, "best");
+    add(app->onGameExited, "exited");
+    object.setActive(true);
+}
+
+std::vector<std::string> AppTest::takeEvents() {
+    std::vector<std::string> taken;
+    taken.swap(events);
+    return taken;
+}
+
+std::string AppTest::saveText() const {
+    std::ifstream in(saveFile(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void AppTest::writeSave(const std::string& text) const {
+    std::ofstream(saveFile(), std::ios::binary) << text;
+}
+
+void AppTest::score(int points) {
+    world->score->IncScore(points, nullptr, game::ScoreController::ScoreType::DEFAULT_SCORE);
+}
+
+}  // namespace game_test
