@@ -182,6 +182,61 @@ TEST_F(DataTest, InstantiateAtAWorldPlacementBeforeTheCopyWakes) {
     EXPECT_TRUE(engine::approxEqual(w.transform().localPosition(), engine::Vec3(-9, 2, 3)));
 }
 
+// A field kept in its own form and handed to the visitors as temporary records, as curves and
+// gradients are: whatever a visitor keeps of a record must not point into it.
+struct Note {
+    std::string text;
+    std::shared_ptr<const engine::Template> prefab;
+    std::string prefabPath;
+};
+struct NoteRecord {
+    std::string text;
+    engine::AssetRef<engine::Template> prefab;
+    void visitFields(engine::FieldVisitor& v) {
+        engine::visit(v, "text", text);
+        engine::visit(v, "prefab", prefab);
+    }
+};
+struct Notes {
+    std::vector<Note> items;
+};
+void visitValue(engine::FieldVisitor& v, std::string_view name, Notes& notes) {
+    std::vector<NoteRecord> records;
+    for (const Note& n : notes.items) records.push_back({n.text, {n.prefab, n.prefabPath}});
+    engine::visit(v, name, records);
+    notes.items.clear();
+    for (const NoteRecord& r : records)
+        notes.items.push_back({r.text, r.prefab.shared(), r.prefab.path()});
+}
+
+struct Noticeboard : engine::Component {
+    Notes notes;
+    void visitFields(engine::FieldVisitor& v) override { engine::visit(v, "notes", notes); }
+};
+
+TEST_F(DataTest, InstantiateCopiesTextsAndAssetsOfTemporaryRecords) {
+    engine::componentTypes().add<Noticeboard>("Noticeboard");
+    write("templates/guard.json", kGuardTemplate);
+    // Texts longer than a string keeps inline, so they live on the heap.
+    write("templates/board.json", R"({"name": "Board", "components": [{"type": "Noticeboard",
+        "notes": [{"text": "the first note, long enough to need the heap",
+                   "prefab": "templates/guard.json"},
+                  {"text": "the second note, long enough to need the heap"}]}]})");
+    engine::Assets assets(dir);
+    auto t = assets.load<engine::Template>("templates/board.json");
+    ASSERT_TRUE(t);
+    engine::Scene scene(&assets);
+    engine::GameObject& copy = engine::instantiate(*t, scene);
+    const auto& notes = copy.getComponent<Noticeboard>()->notes.items;
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(notes[0].text, "the first note, long enough to need the heap");
+    EXPECT_EQ(notes[1].text, "the second note, long enough to need the heap");
+    EXPECT_EQ(notes[0].prefab, assets.load<engine::Template>("templates/guard.json"));
+    EXPECT_EQ(notes[0].prefabPath, "templates/guard.json");
+    EXPECT_EQ(notes[1].prefab, nullptr);
+    EXPECT_EQ(notes[1].prefabPath, "");
+}
+
 TEST_F(DataTest, RecordWithNestedTemplateAsset) {
     write("templates/guard.json", kGuardTemplate);
     write("guards.json",
