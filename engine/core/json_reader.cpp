@@ -256,11 +256,18 @@ void JsonReader::endList() {
     stack_.pop_back();
 }
 
+void LoadContext::addId(const std::string& id, Handle object, const std::string& path) {
+    for (const Id& known : ids)
+        if (known.id == id)
+            throw LoadError{path + ": id: '" + id + "' is already the id of " + known.path};
+    ids.push_back({id, object, path});
+}
+
 void LoadContext::resolveRefs() {
     for (const PendingRef& p : pending) {
         Handle target;
-        for (const auto& [id, handle] : ids)
-            if (id == p.id) target = handle;
+        for (const Id& known : ids)
+            if (known.id == p.id) target = known.object;
         auto* object = static_cast<GameObject*>(handles::resolve(target));
         if (!object) throw LoadError{p.where + ": missing reference '@" + p.id + "'"};
         if (p.kind->toObject) {
@@ -309,7 +316,7 @@ GameObject& readObject(const Json& json, Scene& scene, GameObject* parent, LoadC
     object->setName(objectName);
     std::string id;
     visit(reader, "id", id);
-    if (!id.empty()) context.ids.emplace_back(id, object->handle());
+    if (!id.empty()) context.addId(id, object->handle(), path);
     bool active = object->activeSelf();
     visit(reader, "active", active);
     object->setActive(active);

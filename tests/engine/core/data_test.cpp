@@ -272,6 +272,10 @@ TEST_F(DataTest, BadFilesGiveOneErrorNamingFileObjectAndField) {
         {R"({"name": "A", "position": [1, 2]})",
          "templates/bad.json: A: position: expected a list of 3 numbers"},
         {R"({"name": "A", "layer": "NoSuchLayer"})", "templates/bad.json: A: layer: unknown layer"},
+        {R"({"name": "A", "id": "x", "children": [{"name": "B", "id": "x"}]})",
+         "templates/bad.json: A/B: id: 'x' is already the id of A"},
+        {R"({"name": "A", "children": [{"name": "B", "id": "x"}, {"name": "C", "id": "x"}]})",
+         "templates/bad.json: A/C: id: 'x' is already the id of A/B"},
     };
     for (const Case& c : cases) {
         write("templates/bad.json", c.text);
@@ -322,6 +326,34 @@ TEST_F(DataTest, SceneFileWakesObjectsInOrderAndLeavesNothingBehindOnError) {
     engine::Scene other(&assets);
     EXPECT_FALSE(engine::loadSceneFile(other, "broken.json", error));
     EXPECT_EQ(error, "broken.json: Bad: colour: unknown field");
+    EXPECT_EQ(other.rootCount(), 0u);
+}
+
+TEST_F(DataTest, SceneFileIdsAreItsOwnAndEachNamesOneObject) {
+    write("templates/guard.json", kGuardTemplate);
+    // The template's own ids ("gun", "helper") belong to the template, not to the scene file.
+    write("scene.json", R"({"objects": [
+        {"name": "Gun", "id": "gun"},
+        {"template": "templates/guard.json", "name": "G1", "id": "g1",
+         "components": [{"type": "Guard", "weapon": "@gun"}]}
+    ]})");
+    engine::Assets assets(dir);
+    engine::Scene scene(&assets);
+    std::string error;
+    ASSERT_TRUE(engine::loadSceneFile(scene, "scene.json", error)) << error;
+    std::vector<Guard*> guards;
+    scene.root(1).getComponents(guards);
+    ASSERT_EQ(guards.size(), 2u);
+    EXPECT_EQ(guards[1]->weapon.get(), &scene.root(0));
+    EXPECT_EQ(guards[0]->weapon.get(), scene.root(1).findChild("Gun"));
+
+    write("twice.json", R"({"objects": [
+        {"name": "One", "id": "hero"},
+        {"template": "templates/guard.json", "name": "Two", "id": "hero"}
+    ]})");
+    engine::Scene other(&assets);
+    EXPECT_FALSE(engine::loadSceneFile(other, "twice.json", error));
+    EXPECT_EQ(error, "twice.json: Two: id: 'hero' is already the id of One");
     EXPECT_EQ(other.rootCount(), 0u);
 }
 
