@@ -151,14 +151,10 @@ private:
 GameObject& copyStructure(Scene& scene, const GameObject& source, GameObject* parent,
                           CloneScratch& scratch, bool isRoot) {
     // Below the copy's inactive root nothing wakes while the copy is being filled.
-    GameObject& copy = scene.createObject(source.name(), parent);
-    copy.setActive(isRoot ? false : source.activeSelf());
-    copy.setLayer(source.layer());
-    const Transform& from = source.transform();
-    Transform& to = copy.transform();
-    to.setLocalPosition(from.localPosition());
-    to.setLocalRotation(from.localRotation());
-    to.setLocalScale(from.localScale());
+    GameObject& copy = scene.createObject({}, parent);
+    ObjectFields own = source.fields();
+    if (isRoot) own.active = false;
+    copy.setFields(own);
     scratch.remap.emplace_back(source.handle(), copy.handle());
     for (const auto& original : source.components()) {
         if (original->isDestroyed()) continue;

@@ -1,5 +1,6 @@
 #include "engine/core/layers.h"
 
+#include "engine/core/fields.h"
 #include "engine/core/json_file.h"
 #include "engine/core/log.h"
 
@@ -34,6 +35,13 @@ void LayerTable::setCollides(int a, int b, bool collide) {
 uint32_t LayerTable::maskOf(std::string_view name) const {
     const int i = indexOf(name);
     return i < 0 ? 0u : 1u << i;
+}
+
+void visitLayer(FieldVisitor& v, std::string_view name, int& layer) {
+    std::array<std::string_view, 32> names;
+    const LayerTable& table = layers();
+    for (size_t i = 0; i < names.size(); ++i) names[i] = table.names[i];
+    v.enumField(name, layer, names);
 }
 
 LayerTable& layers() {

@@ -8,6 +8,7 @@
 #include "engine/core/event.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/json_reader.h"
+#include "engine/core/layers.h"
 #include "engine/core/scene.h"
 #include "engine/core/type_registry.h"
 #include "engine/math/vector.h"
@@ -271,7 +272,8 @@ TEST_F(DataTest, BadFilesGiveOneErrorNamingFileObjectAndField) {
          "templates/bad.json: A: unknown component type 'Nope'"},
         {R"({"name": "A", "position": [1, 2]})",
          "templates/bad.json: A: position: expected a list of 3 numbers"},
-        {R"({"name": "A", "layer": "NoSuchLayer"})", "templates/bad.json: A: layer: unknown layer"},
+        {R"({"name": "A", "layer": "NoSuchLayer"})",
+         "templates/bad.json: A: layer: unknown value 'NoSuchLayer' (one of Default"},
         {R"({"name": "A", "id": "x", "children": [{"name": "B", "id": "x"}]})",
          "templates/bad.json: A/B: id: 'x' is already the id of A"},
         {R"({"name": "A", "children": [{"name": "B", "id": "x"}, {"name": "C", "id": "x"}]})",
@@ -377,6 +379,42 @@ TEST_F(DataTest, WrittenObjectsReadBackTheSame) {
     EXPECT_EQ(g->mode, Mode::Angry);
     EXPECT_EQ(g->weapon.get(), back->root().findChild("Gun"));
     EXPECT_EQ(saved["components"][0].count("wakeups"), 0u);  // run-time state is not saved
+}
+
+TEST_F(DataTest, AnObjectsOwnFieldsSurviveSavingLoadingAndCopying) {
+    const engine::LayerTable savedLayers = engine::layers();
+    engine::layers().names[9] = "Glass";
+    write("templates/lamp.json", R"({"name": "Lamp", "id": "lamp", "layer": "Glass",
+        "position": [1, 2, 3], "rotation": [0, 0, 90], "scale": [1, 2, 1],
+        "children": [{"name": "Bulb", "active": false, "layer": 12, "position": [0, 1, 0]}]})");
+    engine::Assets assets(dir);
+    auto t = assets.load<engine::Template>("templates/lamp.json");
+    ASSERT_TRUE(t);
+    const engine::Json saved = engine::writeObject(t->root());
+    EXPECT_EQ(saved["layer"], "Glass");
+    EXPECT_EQ(saved["children"][0]["layer"], 12);  // a layer without a name, by number
+    EXPECT_EQ(saved["children"][0]["active"], false);
+    write("templates/saved.json", saved.dump());
+    auto back = assets.load<engine::Template>("templates/saved.json");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(engine::writeObject(back->root()), saved);
+
+    engine::Scene scene(&assets);
+    engine::GameObject& copy = engine::instantiate(*back, scene);
+    EXPECT_EQ(copy.name(), "Lamp");
+    EXPECT_EQ(copy.layer(), 9);
+    EXPECT_TRUE(copy.activeSelf());
+    EXPECT_TRUE(engine::approxEqual(copy.transform().localPosition(), engine::Vec3(1, 2, 3)));
+    EXPECT_TRUE(engine::approxEqual(copy.transform().localRotation(),
+                                    engine::fromEulerDegrees({0, 0, 90})));
+    EXPECT_TRUE(engine::approxEqual(copy.transform().localScale(), engine::Vec3(1, 2, 1)));
+    ASSERT_EQ(copy.childCount(), 1u);
+    const engine::GameObject& bulb = copy.child(0);
+    EXPECT_EQ(bulb.name(), "Bulb");
+    EXPECT_EQ(bulb.layer(), 12);
+    EXPECT_FALSE(bulb.activeSelf());
+    EXPECT_TRUE(engine::approxEqual(bulb.transform().localPosition(), engine::Vec3(0, 1, 0)));
+    engine::layers() = savedLayers;
 }
 
 }  // namespace

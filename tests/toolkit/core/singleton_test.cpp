@@ -3,6 +3,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/json_reader.h"
+#include "engine/core/json_writer.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -144,6 +145,32 @@ TEST(SingleLayerTest, LoadsByLayerNameOrIndex) {
     auto unknown = engine::parseJson(R"({"ally": {"m_LayerIndex": "Nowhere"}})", error);
     EXPECT_FALSE(engine::readRecord(
         *unknown, engine::defaultAssets(), [&](engine::FieldVisitor& v) { layers.visitFields(v); },
+        error));
+    engine::layers() = saved;
+}
+
+TEST(SingleLayerTest, ALayerWithoutANameIsSavedByNumber) {
+    engine::LayerTable saved = engine::layers();
+    engine::layers().names[9] = "BulletAlly";
+    BulletLayers layers;
+    layers.ally.Set(9);
+    layers.enemy.Set(12);  // no name: layers 1 to 8 are unnamed too, so a name cannot say which
+    const engine::Json written =
+        engine::writeRecord([&](engine::FieldVisitor& v) { layers.visitFields(v); });
+    EXPECT_EQ(written["ally"]["m_LayerIndex"], "BulletAlly");
+    EXPECT_EQ(written["enemy"]["m_LayerIndex"], 12);
+    BulletLayers back;
+    std::string error;
+    ASSERT_TRUE(engine::readRecord(
+        written, engine::defaultAssets(), [&](engine::FieldVisitor& v) { back.visitFields(v); },
+        error))
+        << error;
+    EXPECT_EQ(back.ally.LayerIndex(), 9);
+    EXPECT_EQ(back.enemy.LayerIndex(), 12);
+
+    auto blank = engine::parseJson(R"({"ally": {"m_LayerIndex": ""}})", error);
+    EXPECT_FALSE(engine::readRecord(
+        *blank, engine::defaultAssets(), [&](engine::FieldVisitor& v) { back.visitFields(v); },
         error));
     engine::layers() = saved;
 }
