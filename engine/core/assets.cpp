@@ -48,6 +48,7 @@ std::filesystem::path defaultContentDir() {
 }
 
 Assets& defaultAssets() {
+    // Process-wide on purpose: the content folder of scenes made without Assets of their own.
     static Assets assets(defaultContentDir());
     return assets;
 }

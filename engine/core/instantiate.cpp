@@ -176,6 +176,7 @@ GameObject& copyStructure(Scene& scene, const GameObject& source, GameObject* pa
 }
 
 CloneScratch& cloneScratch() {
+    // Scratch rather than state: every copy empties it first; it is kept for its capacity.
     static CloneScratch scratch;
     return scratch;
 }

@@ -45,6 +45,7 @@ void visitLayer(FieldVisitor& v, std::string_view name, int& layer) {
 }
 
 LayerTable& layers() {
+    // Process-wide on purpose: layer names and collisions are configuration every scene shares.
     static LayerTable table;
     return table;
 }

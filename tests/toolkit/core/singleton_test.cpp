@@ -20,11 +20,11 @@ struct Settings : toolkit::UniqueInstance<Settings> {
 
 TEST(UniqueInstanceTest, SecondInstanceWarnsAndFirstStaysRegistered) {
     engine::Scene scene;
-    EXPECT_EQ(Settings::Instance(), nullptr);
+    EXPECT_EQ(Settings::Instance(scene), nullptr);
     engine::log::Capture capture;
     Settings& first = scene.createObject("A").addComponent<Settings>();
     Settings& second = scene.createObject("B").addComponent<Settings>();
-    EXPECT_EQ(Settings::Instance(), &first);
+    EXPECT_EQ(Settings::Instance(scene), &first);
     EXPECT_EQ(first.awakened, 1);
     EXPECT_EQ(second.awakened, 1);  // a duplicate runs its set-up too
     EXPECT_EQ(capture.texts(engine::log::Level::Warning),
@@ -37,10 +37,10 @@ TEST(UniqueInstanceTest, DestroyedInstanceIsNotHandedOutAndTheNextOneRegisters) 
     engine::Scene scene;
     Settings& first = scene.createObject("A").addComponent<Settings>();
     scene.destroyImmediate(first.gameObject());
-    EXPECT_EQ(Settings::Instance(), nullptr);
+    EXPECT_EQ(Settings::Instance(scene), nullptr);
     engine::log::Capture capture;
     Settings& next = scene.createObject("B").addComponent<Settings>();
-    EXPECT_EQ(Settings::Instance(), &next);
+    EXPECT_EQ(Settings::Instance(scene), &next);
     EXPECT_EQ(capture.count(engine::log::Level::Warning), 0u);
 }
 
@@ -49,9 +49,19 @@ TEST(UniqueInstanceTest, InactiveObjectRegistersWhenFirstActivated) {
     engine::GameObject& holder = scene.createObject("Holder");
     holder.setActive(false);
     Settings& settings = holder.addComponent<Settings>();
-    EXPECT_EQ(Settings::Instance(), nullptr);
+    EXPECT_EQ(Settings::Instance(scene), nullptr);
     holder.setActive(true);
-    EXPECT_EQ(Settings::Instance(), &settings);
+    EXPECT_EQ(Settings::Instance(scene), &settings);
+}
+
+TEST(UniqueInstanceTest, EachSceneHasItsOwnInstance) {
+    engine::Scene a, b;
+    engine::log::Capture capture;
+    Settings& inA = a.createObject("A").addComponent<Settings>();
+    Settings& inB = b.createObject("B").addComponent<Settings>();
+    EXPECT_EQ(capture.count(engine::log::Level::Warning), 0u);
+    EXPECT_EQ(Settings::Instance(a), &inA);
+    EXPECT_EQ(Settings::Instance(b), &inB);
 }
 
 struct Part : engine::Component {};
