@@ -93,7 +93,15 @@ engine::GameObject* PoolsManager::instantiateObject(const engine::Template& pref
                                                     engine::Transform* parent,
                                                     engine::Vec3 position, engine::Quat rotation,
                                                     bool startActive) {
-    PoolsManager* manager = Instance();
+    // The parent's scene holds the copy, and its manager the pool.
+    if (!parent) {
+        engine::log::error("PoolsManager.InstantiatePrefab: no parent was given for " +
+                               prefab.root().name() + " and there is no scene to put it in",
+                           &prefab.root());
+        return nullptr;
+    }
+    engine::Scene& scene = parent->gameObject().scene();
+    PoolsManager* manager = Instance(scene);
     // A template with a pool is known to be pooled: skip the component search.
     const int poolId = manager ? manager->GetPrefabPoolId(prefab) : -1;
     if (poolId != -1 || prefab.root().getComponent<PooledObject>()) {
@@ -106,16 +114,7 @@ engine::GameObject* PoolsManager::instantiateObject(const engine::Template& pref
             "Trying to instantiate a pooled object whereas ther is no PoolsManager in the scene",
             &prefab.root());
     }
-    engine::Scene* scene =
-        parent ? &parent->gameObject().scene() : (manager ? &manager->scene() : nullptr);
-    if (!scene) {
-        engine::log::error("PoolsManager.InstantiatePrefab: no parent was given for " +
-                               prefab.root().name() + " and there is no scene to put it in",
-                           &prefab.root());
-        return nullptr;
-    }
-    engine::CloneResult clone =
-        engine::cloneInactive(*scene, prefab.root(), parent ? &parent->gameObject() : nullptr);
+    engine::CloneResult clone = engine::cloneInactive(scene, prefab.root(), &parent->gameObject());
     place(*clone.root, position, rotation);
     clone.root->setActive(startActive);
     return clone.root;
@@ -134,7 +133,7 @@ void PoolsManager::reportEmptyTemplate(const engine::AssetRef<engine::Template>&
 }
 
 void PoolsManager::ReleasePooledObject(PooledObject& pooledObject) {
-    PoolsManager* manager = Instance();
+    PoolsManager* manager = Instance(pooledObject.scene());
     if (manager && pooledObject.poolId != -1) {
         manager->ReleaseObject(pooledObject);
     } else {
@@ -144,7 +143,7 @@ void PoolsManager::ReleasePooledObject(PooledObject& pooledObject) {
 
 void PoolsManager::ReleaseObject(engine::GameObject& obj) {
     PooledObject* pooled = obj.getComponent<PooledObject>();
-    PoolsManager* manager = Instance();
+    PoolsManager* manager = Instance(obj.scene());
     if (pooled && manager && pooled->poolId != -1) {
         manager->ReleaseObject(*pooled);
     } else {
@@ -153,7 +152,7 @@ void PoolsManager::ReleaseObject(engine::GameObject& obj) {
 }
 
 void PoolsManager::DelayReleaseObject(engine::GameObject& go, float delay) {
-    PoolsManager* manager = Instance();
+    PoolsManager* manager = Instance(go.scene());
     if (!manager || !manager->isActiveAndEnabled()) {
         // Nothing can wait on our behalf: give the object back now rather than never.
         ReleaseObject(go);
