@@ -26,9 +26,11 @@ std::string usage() {
            "  --screenshot FILE     write the last frame as PNG\n"
            "  --record-input FILE   write the touch stream with frame numbers\n"
            "  --input-script FILE   replay a recorded touch stream\n"
-           "  --level N             warm up level index N (saved progress is kept)\n"
+           "  --level N             warm up level index N at start instead of the saved one\n"
+           "                        (the saved index is kept)\n"
            "  --seed S              seed of the level generator and of gameplay randomness\n"
            "  --print-level         print the level index and its sections, then exit\n"
+           "  --reset-progress      delete the saved progress and preferences, then exit\n"
            "  --help                this text\n";
 }
 
@@ -53,6 +55,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.offscreen = true;
         } else if (a == "--print-level") {
             o.printLevel = true;
+        } else if (a == "--reset-progress") {
+            o.resetProgress = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {

@@ -16,9 +16,10 @@ struct Options {
     std::string screenshot;        // PNG of the last frame
     std::string recordInput;
     std::string inputScript;
-    std::optional<int> level;      // warm up this level index instead of the saved one
+    std::optional<int> level;      // warm up this level index at start instead of the saved one
     std::optional<unsigned> seed;  // seed of the level generator
     bool printLevel = false;
+    bool resetProgress = false;  // delete the save and the preferences, then exit
     bool help = false;
 };
 

@@ -6,6 +6,7 @@
 
 #include "app/folders.h"
 #include "app/options.h"
+#include "app/reset_progress.h"
 #include "app/runtime.h"
 #include "engine/core/log.h"
 
@@ -24,6 +25,14 @@ int run(int argc, char** argv) {
     }
     openDataFolder(options);
     std::string error;
+    if (options.resetProgress) {
+        if (!resetProgress(error)) {
+            std::fprintf(stderr, "deflect: progress not reset: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("deflect: progress reset in %s\n", options.dataDir.c_str());
+        return 0;
+    }
     if (!openContentFolder(options, error)) {
         std::fprintf(stderr, "deflect: %s\n", error.c_str());
         return 1;

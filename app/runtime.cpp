@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/heap/heap_count.h"
 #include "engine/math/random.h"
+#include "engine/platform/data_folder.h"
 
 namespace deflect::app {
 namespace {
@@ -92,6 +93,8 @@ void Runtime::startInspector() {
 
 bool Runtime::start(std::string& error) {
     registerAllTypes();
+    // The run saves in its own data folder, also when a tool or a test starts it without run().
+    if (!options_.dataDir.empty()) engine::setDataFolder(options_.dataDir);
     if (!openDisplay(error)) return false;
     if (!startInput(error)) return false;
     audio_.openDevice(display_->mode() == engine::VideoMode::Window

@@ -172,9 +172,13 @@ bool Preferences::save() {
     return true;
 }
 
+std::filesystem::path preferencesFile() {
+    return dataFilePath(kPreferencesFile);
+}
+
 Preferences& preferences() {
     static std::optional<Preferences> store;
-    const auto file = dataFilePath(kPreferencesFile);
+    const auto file = preferencesFile();
     if (!store || store->file() != file) store.emplace(file);
     return *store;
 }

@@ -52,5 +52,7 @@ private:
 
 // The app's own store in the data folder, loaded on first use (again after the folder changes).
 Preferences& preferences();
+// Its file: "prefs.json" in the data folder.
+std::filesystem::path preferencesFile();
 
 }  // namespace engine

@@ -8,14 +8,13 @@
 #include "engine/core/scene.h"
 #include "engine/math/vector.h"
 #include "engine/render/camera.h"
+#include "game/flow/app_controller.h"
 #include "game/flow/core_controller.h"
 #include "game/level/ground_generator.h"
 #include "game/level/section.h"
 
 namespace game {
 namespace {
-// The saved level index arrives with the application controller.
-constexpr std::int64_t kDefaultLevel = 0;
 
 GameSetup fail(std::string error) {
     GameSetup setup;
@@ -65,8 +64,11 @@ GameSetup buildGameScene(engine::Scene& scene, const GameOptions& options) {
     if (const CoreDef* def = setup.core->CoreDef())
         if (std::string problems = sectionProblems(*def); !problems.empty()) return fail(problems);
     if (options.seed) setup.core->random = engine::SeededRandom(*options.seed);
-    // Connection point: without --level the application controller warms up the saved level.
-    setup.core->Warmup(options.level.value_or(kDefaultLevel));
+    setup.app = scene.findFirst<AppController>();
+    if (!setup.app) return fail(options.scenePath + " has no AppController");
+    // The app's start-up, brought before the first frame so that the level can be described
+    // (and a failed warm-up reported) before anything runs.
+    setup.app->StartUp(options.level);
     if (!setup.core->CurrentSection())
         return fail("level " + std::to_string(setup.core->CurrentLevelIdx()) +
                     " could not be warmed up");

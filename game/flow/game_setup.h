@@ -12,10 +12,12 @@ class Scene;
 
 namespace game {
 
+class AppController;
 class CoreController;
 
 struct GameOptions {
-    // Level index to warm up instead of the saved one (development; progress is kept).
+    // Level index to warm up at start instead of the saved one (development; the saved index
+    // is kept).
     std::optional<std::int64_t> level;
     // Seed of the level generator; without it the seed comes from the clock.
     std::optional<std::int32_t> seed;
@@ -25,6 +27,7 @@ struct GameOptions {
 
 struct GameSetup {
     CoreController* core = nullptr;
+    AppController* app = nullptr;
     engine::Camera* camera = nullptr;
     // Empty on success; otherwise what went wrong, for the caller to report.
     std::string error;
@@ -33,8 +36,9 @@ struct GameSetup {
 
 // Loads the layers and the scene file into `scene` (whose assets are the content folder),
 // checks that every section of the configuration can be played (a START and an END tile),
-// seeds the core controller when asked, warms up the level and places the camera above the
-// first section's start. The types must be registered (engine, toolkit and game layers).
+// seeds the core controller when asked, has the application controller warm up the saved
+// level (or `level`) and places the camera above the first section's start. The types must be
+// registered (engine, toolkit and game layers).
 GameSetup buildGameScene(engine::Scene& scene, const GameOptions& options);
 
 // Puts the camera above the current section's start, looking ahead along the section.

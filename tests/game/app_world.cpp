@@ -11,6 +11,7 @@ namespace game_test {
 
 void AppTest::SetUp() {
     registerTypes();
+    previousDataFolder = engine::dataFolder();
     testRoot = testing_support::freshTestFolder("deflect-game-");
     dataDir = testRoot;
     engine::setDataFolder(dataDir);
@@ -21,6 +22,7 @@ void AppTest::SetUp() {
 
 void AppTest::TearDown() {
     world.reset();
+    engine::setDataFolder(previousDataFolder);
     std::error_code ec;
     std::filesystem::remove_all(testRoot, ec);
 }

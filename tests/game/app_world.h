@@ -39,6 +39,7 @@ protected:
     void writeSave(const std::string& text) const;
     void score(int points);
 
+    std::filesystem::path previousDataFolder;
     std::filesystem::path testRoot;  // removed after the test
     std::filesystem::path dataDir;   // the data folder, testRoot unless the test moves it
     TempContent content;

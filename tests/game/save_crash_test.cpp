@@ -66,6 +66,7 @@ std::int64_t savedLevel() {
 }
 
 TEST(SaveCrashTest, AKillAtAnyMomentLeavesEitherTheOldOrTheNewRecord) {
+    const auto previousDataFolder = engine::dataFolder();
     const auto dir = testing_support::freshTestFolder("deflect-game-");
     engine::setDataFolder(dir);
     std::mt19937 random(20240611);
@@ -105,6 +106,7 @@ TEST(SaveCrashTest, AKillAtAnyMomentLeavesEitherTheOldOrTheNewRecord) {
     for (const auto& entry : std::filesystem::directory_iterator(dir))
         EXPECT_EQ(entry.path().filename().string().find(".corrupt"), std::string::npos)
             << "nothing was ever unreadable";
+    engine::setDataFolder(previousDataFolder);
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }

@@ -66,10 +66,12 @@ public:
 class SavedDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        previousDataFolder = engine::dataFolder();
         dir = testing_support::freshTestFolder("deflect-toolkit-");
         engine::setDataFolder(dir);
     }
     void TearDown() override {
+        engine::setDataFolder(previousDataFolder);
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
@@ -90,6 +92,7 @@ protected:
         return found;
     }
 
+    std::filesystem::path previousDataFolder;
     std::filesystem::path dir;
 };
 
