@@ -10,7 +10,7 @@ namespace game {
 namespace {
 
 constexpr int kTargetFrameRate = 60;
-constexpr std::int64_t kDebugRichAmount = 100000;
+constexpr int kDebugRichAmount = 100000;
 
 }  // namespace
 
@@ -102,18 +102,20 @@ void AppController::Restart() {
 }
 
 std::int64_t AppController::GetPlayerLevel() {
-    const SavedDataInventory* counts = inventory();
-    return counts ? counts->GetCount(SavedDataTUType::LEVEL_IDX) : 0;
+    return savedCount(SavedDataTUType::LEVEL_IDX);
 }
 
 std::int64_t AppController::GetBestScore() {
-    const SavedDataInventory* counts = inventory();
-    return counts ? counts->GetCount(SavedDataTUType::BEST_SCORE_DEFAULT) : 0;
+    return savedCount(SavedDataTUType::BEST_SCORE_DEFAULT);
 }
 
 std::int64_t AppController::GetCurrencies() {
+    return savedCount(SavedDataTUType::CURRENCY);
+}
+
+std::int64_t AppController::savedCount(const SavedDataTUType& type) {
     const SavedDataInventory* counts = inventory();
-    return counts ? counts->GetCount(SavedDataTUType::CURRENCY) : 0;
+    return counts ? counts->GetCount(type) : 0;
 }
 
 void AppController::SetInvincibleAis(bool) {
@@ -143,11 +145,7 @@ void AppController::DebugNextLevel() {
 }
 
 void AppController::DebugRich() {
-    SavedDataInventory* counts = inventory();
-    if (!counts) return;
-    counts->AddReward(SavedDataTUType::CURRENCY, kDebugRichAmount);
-    save();
-    onCurrenciesChanged.invoke();
+    WinCurrencies(kDebugRichAmount);
 }
 
 void AppController::DebugPoor() {

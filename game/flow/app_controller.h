@@ -78,6 +78,7 @@ private:
     void exitTo(std::int64_t levelIdx);
     // The saved counts; null (and an error line) when no saved data controller is set.
     SavedDataInventory* inventory();
+    std::int64_t savedCount(const SavedDataTUType& type);
     void save();
 
     bool startedUp_ = false;

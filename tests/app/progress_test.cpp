@@ -2,11 +2,9 @@
 // touching the save, and --reset-progress goes back to a fresh install.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "app_folder.h"
 #include "run_app.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -16,12 +14,7 @@ class Progress : public testing_app::AppFolderTest {
 protected:
     std::string data() const { return (dir / "data").string(); }
     std::filesystem::path saveFile() const { return dir / "data" / "save.json"; }
-    std::string saveText() const {
-        std::ifstream in(saveFile(), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string saveText() const { return testing_support::fileText(saveFile()); }
     // The level index --print-level shows, or -1.
     int printedLevel(std::vector<std::string> args = {}) {
         args.insert(args.begin(), {"--print-level", "--data-dir", data()});
@@ -51,7 +44,7 @@ TEST_F(Progress, TheFirstLaunchSavesAFreshRecordAndPlaysLevelIndexZero) {
 
 TEST_F(Progress, TheSavedLevelIsPlayedAndLevelPlaysAnotherWithoutChangingIt) {
     std::filesystem::create_directories(dir / "data");
-    std::ofstream(saveFile(), std::ios::binary) << kOnLevel4;
+    testing_support::writeText(saveFile(), kOnLevel4);
     EXPECT_EQ(printedLevel(), 4);
     EXPECT_EQ(printedLevel({"--level", "9"}), 9);
     EXPECT_EQ(saveText(), kOnLevel4);
@@ -60,8 +53,9 @@ TEST_F(Progress, TheSavedLevelIsPlayedAndLevelPlaysAnotherWithoutChangingIt) {
 
 TEST_F(Progress, ResetProgressDeletesTheSaveAndThePreferencesAndExits) {
     std::filesystem::create_directories(dir / "data");
-    std::ofstream(saveFile(), std::ios::binary) << kOnLevel4;
-    std::ofstream(dir / "data" / "prefs.json") << R"({"QuillBrioAdapter_Current_Cohort": "b"})";
+    testing_support::writeText(saveFile(), kOnLevel4);
+    testing_support::writeText(dir / "data" / "prefs.json",
+                               R"({"QuillBrioAdapter_Current_Cohort": "b"})");
     testing::internal::CaptureStdout();
     EXPECT_EQ(runApp({"--reset-progress", "--data-dir", data()}), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),

@@ -3,13 +3,11 @@
 // settings applied to the device switches, and the analytics reports of each run.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "engine/platform/preferences.h"
 #include "game/flow/device_switches.h"
 #include "game/flow/saved_data.h"
 #include "tests/game/app_world.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -249,8 +247,7 @@ TEST_F(AppControllerTest, AnUnreadableSaveIsKeptAsideAndPlayStartsAfresh) {
                              "deserialization. Make sure that both key and value types are "
                              "serializable.): moved aside to " +
                              saveFile().string() + ".corrupt1");
-    std::ifstream aside(saveFile().string() + ".corrupt1");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), shorter);
+    EXPECT_EQ(testing_support::fileText(saveFile().string() + ".corrupt1"), shorter);
     EXPECT_EQ(saveText(), kFreshFile);
 }
 

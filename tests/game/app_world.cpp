@@ -1,8 +1,5 @@
 #include "tests/game/app_world.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/platform/data_folder.h"
 #include "game/flow/device_switches.h"
 #include "tests/support/test_folder.h"
@@ -59,14 +56,11 @@ std::vector<std::string> AppTest::takeEvents() {
 }
 
 std::string AppTest::saveText() const {
-    std::ifstream in(saveFile(), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return testing_support::fileText(saveFile());
 }
 
 void AppTest::writeSave(const std::string& text) const {
-    std::ofstream(saveFile(), std::ios::binary) << text;
+    testing_support::writeText(saveFile(), text);
 }
 
 void AppTest::score(int points) {

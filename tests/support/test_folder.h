@@ -1,8 +1,12 @@
 #pragma once
-// A fresh, empty folder named after the running test, under the test temporary folder.
+// A fresh, empty folder named after the running test, under the test temporary folder, and
+// the whole files tests read and write in it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 
 namespace testing_support {
@@ -14,6 +18,26 @@ inline std::filesystem::path freshTestFolder(const std::string& prefix) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
+}
+
+// The file's bytes; empty when it cannot be read.
+inline std::string fileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline void writeText(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+// The names in `folder`, hidden ones too (a left-over temporary file shows here).
+inline std::set<std::string> fileNames(const std::filesystem::path& folder) {
+    std::set<std::string> out;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        out.insert(entry.path().filename().string());
+    return out;
 }
 
 }  // namespace testing_support

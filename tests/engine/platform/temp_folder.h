@@ -21,20 +21,13 @@ protected:
     }
 
     std::string contents(const std::filesystem::path& file) const {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
+        return testing_support::fileText(file);
     }
     void put(const std::filesystem::path& file, const std::string& text) const {
-        std::ofstream(file, std::ios::binary) << text;
+        testing_support::writeText(file, text);
     }
-    // The names in `folder`, hidden ones too (a left-over temporary file shows here).
     std::set<std::string> names(const std::filesystem::path& folder) const {
-        std::set<std::string> out;
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-            out.insert(entry.path().filename().string());
-        return out;
+        return testing_support::fileNames(folder);
     }
 
     std::filesystem::path dir;

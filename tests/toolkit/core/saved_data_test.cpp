@@ -3,12 +3,9 @@
 // owns a record.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -23,6 +20,8 @@
 namespace {
 
 using engine::log::Level;
+using testing_support::fileText;
+using testing_support::writeText;
 using toolkit::PersitantDataUtils;
 
 enum class Kind : std::int32_t { Coin = 0, Gem = 1, Level = 7 };
@@ -75,21 +74,9 @@ protected:
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
-    std::string contents(const std::filesystem::path& file) const {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    void put(const std::filesystem::path& file, const std::string& text) const {
-        std::ofstream(file, std::ios::binary) << text;
-    }
     std::vector<std::string> names() const {
-        std::vector<std::string> found;
-        for (const auto& entry : std::filesystem::directory_iterator(dir))
-            found.push_back(entry.path().filename().string());
-        std::sort(found.begin(), found.end());
-        return found;
+        const auto found = testing_support::fileNames(dir);
+        return {found.begin(), found.end()};
     }
 
     std::filesystem::path previousDataFolder;
@@ -178,7 +165,7 @@ TEST_F(SavedDataTest, ARecordIsWrittenCompactInOrderAndReadBack) {
     progress.music = false;
     std::string error;
     ASSERT_TRUE(PersitantDataUtils::SaveData("progress.json", progress, error)) << error;
-    EXPECT_EQ(contents(dir / "progress.json"),
+    EXPECT_EQ(fileText(dir / "progress.json"),
               R"({"counts":{"keys":[{"type":7,"id":""},{"type":1,"id":"blue"},{"type":0,"id":""}],)"
               R"("values":[4,57,120]},"music":false})");
 
@@ -201,7 +188,7 @@ TEST_F(SavedDataTest, ARecordIsWrittenCompactInOrderAndReadBack) {
 
 // Missing members keep their defaults; unknown ones are ignored.
 TEST_F(SavedDataTest, MissingMembersKeepTheirDefaults) {
-    put(dir / "progress.json", R"({"counts":{"keys":[{"type":0}],"values":[9]},"extra":1})");
+    writeText(dir / "progress.json", R"({"counts":{"keys":[{"type":0}],"values":[9]},"extra":1})");
     std::optional<Progress> loaded;
     ASSERT_TRUE(PersitantDataUtils::LoadData("progress.json", loaded));
     EXPECT_EQ(loaded->counts.GetCount(kCoin), 9);
@@ -242,7 +229,7 @@ TEST_F(SavedDataTest, AFileThatDoesNotHoldTheRecordIsSetAside) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        put(file, c.text);
+        writeText(file, c.text);
         engine::log::Capture capture;
         std::optional<Progress> loaded;
         EXPECT_FALSE(PersitantDataUtils::LoadData("progress.json", loaded));
@@ -254,7 +241,7 @@ TEST_F(SavedDataTest, AFileThatDoesNotHoldTheRecordIsSetAside) {
         EXPECT_NE(errors[0].find("): moved aside to " + file.string() + ".corrupt1"),
                   std::string::npos)
             << errors[0];
-        EXPECT_EQ(contents(dir / "progress.json.corrupt1"), c.text);
+        EXPECT_EQ(fileText(dir / "progress.json.corrupt1"), c.text);
         EXPECT_EQ(names(), std::vector<std::string>{"progress.json.corrupt1"});
         std::filesystem::remove(dir / "progress.json.corrupt1");
     }
@@ -263,7 +250,7 @@ TEST_F(SavedDataTest, AFileThatDoesNotHoldTheRecordIsSetAside) {
 // Something that cannot even be read (here a folder in the file's place) is set aside too,
 // after the earlier ones, none of which is replaced.
 TEST_F(SavedDataTest, AnUnreadableFileIsSetAsideAfterEarlierOnes) {
-    put(dir / "progress.json.corrupt1", "first");
+    writeText(dir / "progress.json.corrupt1", "first");
     std::filesystem::create_directories(dir / "progress.json" / "inside");
     engine::log::Capture capture;
     std::optional<Progress> loaded;
@@ -273,7 +260,7 @@ TEST_F(SavedDataTest, AnUnreadableFileIsSetAsideAfterEarlierOnes) {
               "saved data " + (dir / "progress.json").string() + " unreadable (cannot read " +
                   (dir / "progress.json").string() + ": Is a directory): moved aside to " +
                   (dir / "progress.json.corrupt2").string());
-    EXPECT_EQ(contents(dir / "progress.json.corrupt1"), "first");
+    EXPECT_EQ(fileText(dir / "progress.json.corrupt1"), "first");
     EXPECT_TRUE(std::filesystem::is_directory(dir / "progress.json.corrupt2" / "inside"));
     EXPECT_FALSE(std::filesystem::exists(dir / "progress.json"));
 }
@@ -283,7 +270,7 @@ TEST_F(SavedDataTest, AWriteThatFailsLeavesTheOldFile) {
     progress.counts.SetCount(kCoin, 1);
     std::string error;
     ASSERT_TRUE(PersitantDataUtils::SaveData("progress.json", progress, error)) << error;
-    const std::string old = contents(dir / "progress.json");
+    const std::string old = fileText(dir / "progress.json");
     progress.counts.SetCount(kCoin, 2);
     for (auto step : {engine::WriteStep::Open, engine::WriteStep::Write, engine::WriteStep::Sync,
                       engine::WriteStep::Rename}) {
@@ -291,7 +278,7 @@ TEST_F(SavedDataTest, AWriteThatFailsLeavesTheOldFile) {
         EXPECT_FALSE(PersitantDataUtils::SaveData("progress.json", progress, error));
         EXPECT_EQ(error,
                   "cannot write " + (dir / "progress.json").string() + ": No space left on device");
-        EXPECT_EQ(contents(dir / "progress.json"), old);
+        EXPECT_EQ(fileText(dir / "progress.json"), old);
         EXPECT_EQ(names(), std::vector<std::string>{"progress.json"});
     }
     // Text that JSON cannot carry is refused before anything is written.
@@ -299,7 +286,7 @@ TEST_F(SavedDataTest, AWriteThatFailsLeavesTheOldFile) {
     EXPECT_FALSE(PersitantDataUtils::SaveData("progress.json", progress, error));
     EXPECT_EQ(error.rfind("cannot write " + (dir / "progress.json").string() + ": ", 0), 0u)
         << error;
-    EXPECT_EQ(contents(dir / "progress.json"), old);
+    EXPECT_EQ(fileText(dir / "progress.json"), old);
 }
 
 class SavedDataControllerTest : public SavedDataTest {
@@ -323,7 +310,7 @@ TEST_F(SavedDataControllerTest, TheFirstUseWithoutAFileWritesAFreshRecord) {
     EXPECT_EQ(controller->SavedData().counts.GetCount(kGem), 5);
     EXPECT_EQ(controller->filled, 1);
     EXPECT_EQ(saves, 1);
-    EXPECT_EQ(contents(dir / "progress.json"),
+    EXPECT_EQ(fileText(dir / "progress.json"),
               R"({"counts":{"keys":[{"type":1,"id":"blue"}],"values":[5]},"music":true})");
     controller->SavedData().counts.AddReward(kCoin, 3);
     EXPECT_EQ(controller->filled, 1);
@@ -333,20 +320,20 @@ TEST_F(SavedDataControllerTest, TheFirstUseWithoutAFileWritesAFreshRecord) {
 }
 
 TEST_F(SavedDataControllerTest, AnUnreadableFileIsKeptAsideAndAFreshRecordTakesItsPlace) {
-    put(dir / "progress.json", R"({"counts":{"keys":[{"type":0,"id":""}],"values":[]}})");
+    writeText(dir / "progress.json", R"({"counts":{"keys":[{"type":0,"id":""}],"values":[]}})");
     engine::log::Capture capture;
     EXPECT_EQ(controller->SavedData().counts.GetCount(kGem), 5);
     EXPECT_EQ(capture.count(Level::Error), 1u);
-    EXPECT_EQ(contents(dir / "progress.json.corrupt1"),
+    EXPECT_EQ(fileText(dir / "progress.json.corrupt1"),
               R"({"counts":{"keys":[{"type":0,"id":""}],"values":[]}})");
-    EXPECT_EQ(contents(dir / "progress.json"),
+    EXPECT_EQ(fileText(dir / "progress.json"),
               R"({"counts":{"keys":[{"type":1,"id":"blue"}],"values":[5]},"music":true})");
 }
 
 TEST_F(SavedDataControllerTest, AFailedSaveIsLoggedAndTheNextOneWritesTheRecord) {
     controller->SavedData().counts.SetCount(kCoin, 10);
     ASSERT_TRUE(controller->SaveData());
-    const std::string saved = contents(dir / "progress.json");
+    const std::string saved = fileText(dir / "progress.json");
     controller->SavedData().counts.SetCount(kCoin, 11);
     engine::log::Capture capture;
     {
@@ -358,7 +345,7 @@ TEST_F(SavedDataControllerTest, AFailedSaveIsLoggedAndTheNextOneWritesTheRecord)
                                        (dir / "progress.json").string() +
                                        ": Read-only file system; playing on with the data in "
                                        "memory, written again at the next save"});
-    EXPECT_EQ(contents(dir / "progress.json"), saved);
+    EXPECT_EQ(fileText(dir / "progress.json"), saved);
     EXPECT_EQ(controller->SavedData().counts.GetCount(kCoin), 11) << "memory is unchanged";
     EXPECT_TRUE(controller->SaveData());
     std::optional<Progress> loaded;
@@ -389,7 +376,7 @@ TEST_F(SavedDataControllerTest, ResetDataReplacesTheRecordInMemoryAndOnDisk) {
     EXPECT_EQ(controller->filled, 2);
     EXPECT_EQ(controller->SavedData().counts.GetCount(kCoin), 0);
     EXPECT_TRUE(controller->SavedData().music);
-    EXPECT_EQ(contents(dir / "progress.json"),
+    EXPECT_EQ(fileText(dir / "progress.json"),
               R"({"counts":{"keys":[{"type":1,"id":"blue"}],"values":[5]},"music":true})");
 }
 
