@@ -1,11 +1,13 @@
 #include "game/flow/core_controller.h"
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 
 #include "engine/core/instantiate.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/input/input.h"
 #include "game/level/ground_generator.h"
 #include "game/level/level_generator.h"
 #include "toolkit/core/pools_manager.h"
@@ -23,12 +25,20 @@ std::string levelText(std::int64_t levelIdx) {
     return "level " + std::to_string(levelIdx);
 }
 
+// Development builds restart the level with the R key; store builds leave it out.
+#ifdef DEFLECT_DEVELOPMENT
+constexpr bool kRestartKey = true;
+#else
+constexpr bool kRestartKey = false;
+#endif
+
 }  // namespace
 
 CoreController::CoreController() : random(clockSeed()) {}
 
 void CoreController::visitFields(engine::FieldVisitor& v) {
     engine::visit(v, "def", def);
+    engine::visit(v, "cameraController", cameraController);
     engine::visit(v, "scoreController", scoreController);
     engine::visit(v, "dynamicCont", dynamicCont);
     engine::visit(v, "onRevive", onRevive);
@@ -40,9 +50,9 @@ void CoreController::onCreate() {
     GS_WARMUP.startAction = [this] { EnterWarmup(); };
     GS_STARTED.startAction = [this] { EnterGame(); };
     GS_STARTED.updateAction = [] {};  // nothing to do while playing
-    GS_STARTED.getInputsListenerFunc = [this]() -> IInputsListener* {
-        engine::GameObject* player = CurrentPlayer();
-        return player ? player->getComponent<IInputsListener>() : nullptr;
+    GS_STARTED.getInputsListenerFunc = [this]() -> IInputsListener* { return CurrentPlayer(); };
+    GS_SECTION_ENDING.startAction = [this] {
+        logRunState("ending section " + std::to_string(currentSectionIndex_) + " of");
     };
     GS_SECTION_ENDING.updateAction = [this] { UpdateSectionEnding(); };
     GS_SECTION_TRANSTION.startAction = [this] { EnterSectionTransition(); };
@@ -59,7 +69,10 @@ void CoreController::onCreate() {
 
 void CoreController::update() {
     GameStateMachine.Update();
-    // Connection point: the development restart key (R) arrives with the input layer.
+    if constexpr (kRestartKey) {
+        const engine::Input* input = scene().service<engine::Input>();
+        if (input && input->restartPressed()) Restart();
+    }
 }
 
 const CoreDef* CoreController::sceneDef() const {
@@ -99,7 +112,8 @@ void CoreController::GenerateLevel() {
 
 void CoreController::Revive() {
     reviveDone_ = true;
-    // Connection point: the current player's Revive is called here once the player exists.
+    if (RunPlayer* player = CurrentPlayer()) player->Revive();
+    logRunState("revived in");
     onRevive.invoke();
 }
 
@@ -128,9 +142,18 @@ void CoreController::incHitScore(engine::Transform& from) {
     currenciesController.WinCurrency(1, &from);
 }
 
+void CoreController::logRunState(std::string_view what) const {
+    const std::int64_t score = scoreController ? scoreController->Score() : 0;
+    char tail[64];
+    std::snprintf(tail, sizeof tail, " at %.1f s, score %lld", static_cast<double>(time().time),
+                  static_cast<long long>(score));
+    engine::log::info("run: " + std::string(what) + " " + levelText(currentLevelIdx_) + tail, this);
+}
+
 // --- Warm-up ---
 
 void CoreController::EnterWarmup() {
+    logRunState("warming up");
     currentSection_.reset();
     currentPlayer_.reset();
     if (!dynamicCont) {
@@ -219,15 +242,28 @@ bool CoreController::CreatePlayer() {
                            this);
         return false;
     }
-    // Connection point: once the player exists it gets debugInvinciblePlayer, its onWin and
-    // onDie lead to Win and GameOver, and the camera controller is told about it.
     const game::CoreDef* config = CoreDef();
-    if (config && config->player.prefab) {
-        engine::GameObject& player =
-            engine::instantiate(*config->player.prefab, scene(), &dynamicCont->transform());
-        player.transform().setPosition(start->position());
-        currentPlayer_ = engine::Ref<engine::GameObject>(player);
+    if (!config || !config->player.prefab) {
+        engine::log::error("CoreController: the configuration has no player prefab, " +
+                               levelText(currentLevelIdx_) + " is played without a player",
+                           this);
+        return true;
     }
+    engine::GameObject& object =
+        engine::instantiate(*config->player.prefab, scene(), &dynamicCont->transform());
+    object.transform().setPosition(start->position());
+    RunPlayer* player = object.getComponent<RunPlayer>();
+    if (!player) {
+        engine::log::error("CoreController: the player prefab " + config->player.prefab.path() +
+                               " has no Player component",
+                           this);
+        return true;
+    }
+    currentPlayer_ = engine::Ref<RunPlayer>(player);
+    player->SetDebugInvincible(debugInvinciblePlayer);
+    player->onWin.add([this] { Win(); });
+    player->onDie.add([this] { GameOver(); });
+    if (RunCamera* camera = cameraController.get()) camera->SetPlayer(*player);
     return true;
 }
 
@@ -235,7 +271,8 @@ bool CoreController::CreatePlayer() {
 
 void CoreController::EnterGame() {
     engine::log::info("Enter Game", this);
-    // Connection point: the current player's StartGame is called here once the player exists.
+    logRunState("playing");
+    if (RunPlayer* player = CurrentPlayer()) player->StartGame();
 }
 
 void CoreController::UpdateSectionEnding() {
@@ -250,6 +287,7 @@ void CoreController::NextSection() {
 
 void CoreController::EnterSectionTransition() {
     ++currentSectionIndex_;
+    logRunState("entering section " + std::to_string(currentSectionIndex_) + " of");
     onSectionChanged.invoke();
     if (static_cast<size_t>(currentSectionIndex_) >= currentLevelPrefabs_.size()) {
         Win();
@@ -271,6 +309,7 @@ void CoreController::UpdateSectionTransition() {
 // --- Results ---
 
 void CoreController::EnterWon() {
+    logRunState("won");
     GroundGenerator* ground = currentSection_ ? currentSection_->Ground() : nullptr;
     engine::Transform* winZone = ground ? ground->WinZone() : nullptr;
     if (!winZone)
@@ -286,6 +325,7 @@ void CoreController::EnterWon() {
 }
 
 void CoreController::EnterGameOver() {
+    logRunState("lost");
     engine::log::info("GAME OVER", this);
     onGameOver.invoke();
 }

@@ -21,8 +21,8 @@ protected:
     void SetUp() override {
         game_test::registerTypes();
         // Templates name their layers: the table comes first.
-        ASSERT_TRUE(engine::loadLayers(
-            engine::defaultAssets().resolvePath("config/layers.json").string()));
+        ASSERT_TRUE(
+            engine::loadLayers(engine::defaultAssets().resolvePath("config/layers.json").string()));
         def = engine::defaultAssets().load<game::CoreDef>("config/core.json");
         ASSERT_NE(def, nullptr);
     }

@@ -19,7 +19,7 @@ protected:
         content.write("templates/finish.json", R"({"name": "Finish"})");
         content.write("templates/water.json", R"({"name": "Water"})");
         content.write("templates/player.json",
-                      R"({"name": "Player", "components": [{"type": "InputsProbe"}]})");
+                      R"({"name": "Player", "components": [{"type": "PlayerProbe"}]})");
         const std::string targets =
             R"({"name": "Target1", "components": [{"type": "TargetProbe"}]},
                {"name": "Target2", "components": [{"type": "TargetProbe"}]})";
@@ -43,6 +43,9 @@ protected:
         world = std::make_unique<game_test::GameWorld>(def, content.assets());
         core = world->core;
         record();
+    }
+    game_test::PlayerProbe* player() const {
+        return dynamic_cast<game_test::PlayerProbe*>(core->CurrentPlayer());
     }
     engine::AssetRef<engine::Template> templ(const std::string& path) {
         return {content.assets().load<engine::Template>(path), path};
@@ -97,10 +100,10 @@ TEST_F(CoreControllerTest, WarmupBuildsTheFirstSectionThenThePlayer) {
     EXPECT_EQ(core->CurrentSection()->transform().position(), engine::Vec3(0.0f));
     ASSERT_TRUE(core->water);
     EXPECT_EQ(core->water->transform().parent(), &core->CurrentSection()->transform());
-    ASSERT_NE(core->CurrentPlayer(), nullptr);
-    EXPECT_EQ(core->CurrentPlayer()->transform().position(),
+    ASSERT_NE(player(), nullptr);
+    EXPECT_EQ(player()->transform().position(),
               core->CurrentSection()->Ground()->StartPos()->position());
-    EXPECT_EQ(core->CurrentPlayer()->transform().position(), engine::Vec3(3, 0, 1));
+    EXPECT_EQ(player()->transform().position(), engine::Vec3(3, 0, 1));
 }
 
 TEST_F(CoreControllerTest, WarmingUpAgainCleansUpAndRebuilds) {
@@ -144,7 +147,8 @@ TEST_F(CoreControllerTest, WinPaysTheScoreOutFromTheWinZone) {
     ASSERT_EQ(wins.size(), 1u);
     EXPECT_EQ(wins[0].first, 7);
     EXPECT_EQ(wins[0].second, core->CurrentSection()->Ground()->WinZone());
-    EXPECT_EQ(capture.texts(Level::Info), std::vector<std::string>{"VICTORY"});
+    EXPECT_EQ(capture.texts(Level::Info),
+              (std::vector<std::string>{"run: won level 0 at 0.0 s, score 7", "VICTORY"}));
     EXPECT_EQ(core->GetCurrentInputsListener(), nullptr);
 }
 
@@ -171,8 +175,7 @@ TEST_F(CoreControllerTest, OnlyPlayHasAnInputReceiver) {
     core->Warmup(0);
     EXPECT_EQ(core->GetCurrentInputsListener(), nullptr);
     core->Go();
-    auto* player = core->CurrentPlayer()->getComponent<game_test::InputsProbe>();
-    EXPECT_EQ(core->GetCurrentInputsListener(), player);
+    EXPECT_EQ(core->GetCurrentInputsListener(), player());
     core->GameOver();
     EXPECT_EQ(core->GetCurrentInputsListener(), nullptr);
 }

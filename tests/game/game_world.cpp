@@ -18,7 +18,7 @@ void registerTypes() {
         engine::registerRenderTypes();
         toolkit::registerToolkitCoreTypes();
         game::registerGameTypes();
-        engine::componentTypes().add<InputsProbe>("InputsProbe");
+        engine::componentTypes().add<PlayerProbe>("PlayerProbe");
         engine::componentTypes().add<TargetProbe>("TargetProbe");
         return true;
     }();

@@ -11,7 +11,7 @@
 #include "engine/core/scene.h"
 #include "game/flow/core_controller.h"
 #include "game/flow/core_def.h"
-#include "game/flow/inputs_listener.h"
+#include "game/flow/run_player.h"
 #include "toolkit/core/pools_manager.h"
 
 namespace game_test {
@@ -40,12 +40,19 @@ private:
     std::unique_ptr<engine::Assets> assets_;
 };
 
-// A test component that receives input, standing in for the player.
-struct InputsProbe : engine::Component, game::IInputsListener {
+// A test component standing in for the player: counts what the run asks of it.
+struct PlayerProbe : engine::Component, game::RunPlayer {
     void InputDown(engine::Vec3) override {}
     void InputMove(engine::Vec3) override {}
     void InputUp() override {}
     void InputCancel() override {}
+    void StartGame() override { ++started; }
+    void Revive() override { ++revived; }
+    void SetDebugInvincible(bool value) override { invincible = value; }
+
+    int started = 0;
+    int revived = 0;
+    bool invincible = false;
 };
 
 // A hit target of a section.
