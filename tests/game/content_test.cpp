@@ -29,7 +29,7 @@ protected:
     std::shared_ptr<const game::CoreDef> def;
 };
 
-TEST_F(ContentTest, TheConfigurationHasBandsOpeningClosingAndSections) {
+TEST_F(ContentTest, TheConfigurationHasBandsClosingAndSections) {
     EXPECT_GE(def->levels.size(), 3u);
     bool forced = false, alternate = false;
     for (const auto& band : def->levels) {
@@ -38,8 +38,13 @@ TEST_F(ContentTest, TheConfigurationHasBandsOpeningClosingAndSections) {
     }
     EXPECT_TRUE(forced);
     EXPECT_TRUE(alternate);
-    EXPECT_TRUE(def->initialSection);
+    // Each level plays one of its drawn sections; the gentle opening is the first level's.
+    EXPECT_FALSE(def->initialSection);
+    ASSERT_EQ(def->levels.front().levelCount, 1);
+    ASSERT_EQ(def->levels.front().forcedSections.size(), 1u);
+    EXPECT_EQ(game::sectionName(def->levels.front().forcedSections.front()), "Section_Opening");
     EXPECT_TRUE(def->finalSection);
+    EXPECT_TRUE(def->player.prefab);
     EXPECT_TRUE(def->waterPrefab);
     EXPECT_TRUE(def->ground.tilePrefab);
     EXPECT_TRUE(def->ground.finishPrefab);
@@ -52,7 +57,8 @@ TEST_F(ContentTest, TheConfigurationHasBandsOpeningClosingAndSections) {
 
 TEST_F(ContentTest, EverySectionHasOneStartOneEndAndFitsItsGrid) {
     std::vector<game::SectionTemplate> all = def->sections;
-    all.push_back(def->initialSection);
+    for (const auto& band : def->levels)
+        all.insert(all.end(), band.forcedSections.begin(), band.forcedSections.end());
     all.push_back(def->finalSection);
     for (const auto& s : all) {
         SCOPED_TRACE(s.path());
@@ -87,7 +93,6 @@ TEST_F(ContentTest, TheSceneWarmsUpTheSameLevelForTheSameSeed) {
         EXPECT_EQ(capture.count(engine::log::Level::Warning), 0u);
         const std::string text = game::describeLevel(*setup.core);
         EXPECT_EQ(text.substr(0, 3), "12\n");
-        EXPECT_NE(text.find("\nSection_Opening\n"), std::string::npos);
         EXPECT_EQ(text.substr(text.size() - 16), "Section_Closing\n");
         EXPECT_EQ(setup.core->CurrentLevelPrefabs().size(), 5u);
         if (run == 0) first = text;
