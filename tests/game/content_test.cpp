@@ -97,9 +97,17 @@ TEST_F(ContentTest, TheSceneWarmsUpTheSameLevelForTheSameSeed) {
         EXPECT_EQ(setup.core->CurrentLevelPrefabs().size(), 5u);
         if (run == 0) first = text;
         EXPECT_EQ(text, first);
+        // The follow camera took the new knight: above and behind it, with it in view.
         ASSERT_NE(setup.camera, nullptr);
         const engine::Vec3 start = setup.core->CurrentSection()->Ground()->StartPos()->position();
-        EXPECT_GT(setup.camera->transform().position().y, start.y + 10);
+        const engine::Vec3 eye = setup.camera->transform().position();
+        EXPECT_GT(eye.y, start.y + 5);
+        EXPECT_LT(eye.z, start.z);
+        const engine::Vec3 seen = setup.camera->worldToViewportPoint(start + engine::Vec3(0, 1, 0));
+        EXPECT_GT(seen.x, 0.3f);
+        EXPECT_LT(seen.x, 0.7f);
+        EXPECT_GT(seen.y, 0.2f);
+        EXPECT_LT(seen.y, 0.7f);
         scene.frame(1.0f / 60);
     }
 }
