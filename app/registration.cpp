@@ -3,7 +3,10 @@
 #include "engine/audio/audio_types.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/render_types.h"
-#include "game/flow/game_types.h"
+#include "game/combat/register_combat_types.h"
+#include "game/config/register_config_types.h"
+#include "game/flow/register_flow_types.h"
+#include "game/level/register_level_types.h"
 #include "toolkit/core/register_core_types.h"
 
 namespace deflect::app {
@@ -14,7 +17,10 @@ void registerAllTypes() {
         engine::registerRenderTypes();
         engine::registerAudioTypes();
         toolkit::registerToolkitCoreTypes();
-        game::registerGameTypes();
+        game::registerConfigTypes();
+        game::registerLevelTypes();
+        game::registerFlowTypes();
+        game::registerCombatTypes();
         return true;
     }();
     (void)registered;

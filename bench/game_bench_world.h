@@ -3,24 +3,19 @@
 // are one arena section of about 150 tiles, a physics world, pools and the core controller.
 #include <memory>
 
+#include "app/registration.h"
 #include "engine/core/assets.h"
 #include "engine/core/layers.h"
 #include "engine/core/scene.h"
 #include "engine/physics/physics_world.h"
-#include "engine/render/render_types.h"
 #include "game/flow/core_controller.h"
-#include "game/flow/game_types.h"
 #include "toolkit/core/pools_manager.h"
-#include "toolkit/core/register_core_types.h"
 
 namespace game_bench {
 
 struct ArenaWorld {
     ArenaWorld() {
-        engine::registerPhysicsTypes();
-        engine::registerRenderTypes();
-        toolkit::registerToolkitCoreTypes();
-        game::registerGameTypes();
+        deflect::app::registerAllTypes();
         engine::Assets& assets = engine::defaultAssets();
         engine::loadLayers(assets.resolvePath("config/layers.json").string());
         auto config =

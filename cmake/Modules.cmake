@@ -8,8 +8,23 @@ function(deflect_target_options target)
   endif()
 endfunction()
 
+# A folder's headers are reachable only from targets that link the folder's library: the folder
+# is linked into an include root of that library's own in the build tree, e.g.
+# build/include/engine_core/engine/core -> engine/core, so "engine/core/scene.h" resolves for
+# engine_core and whatever links it, and fails to build anywhere else.
+function(deflect_headers target scope dir)
+  get_filename_component(folder ${dir} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${folder})
+  set(root ${CMAKE_BINARY_DIR}/include/${target})
+  get_filename_component(parent ${root}/${relative} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${folder} ${root}/${relative} SYMBOLIC)
+  target_include_directories(${target} ${scope} ${root})
+endfunction()
+
 # A module is one folder of sources: deflect_module(engine_core DIR core DEPS ...)
-# builds every .cpp below DIR into a static library named after the module.
+# builds every .cpp below DIR into a static library named after the module, whose headers are
+# public to the modules and targets that link it (DEPS are the folders it may include).
 function(deflect_module name)
   cmake_parse_arguments(M "" "DIR" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${M_DIR}/*.cpp)
@@ -17,13 +32,22 @@ function(deflect_module name)
     set(sources ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   endif()
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  deflect_headers(${name} PUBLIC ${M_DIR})
   target_link_libraries(${name} PUBLIC ${M_DEPS})
   if(DEFLECT_SANITIZE)
     target_compile_options(${name} PUBLIC -fsanitize=address,undefined -fno-omit-frame-pointer)
     target_link_options(${name} PUBLIC -fsanitize=address,undefined)
   endif()
   deflect_target_options(${name})
+  set_property(DIRECTORY APPEND PROPERTY DEFLECT_MODULES ${name})
+endfunction()
+
+# deflect_umbrella(engine): one INTERFACE target linking every module declared so far in the
+# current CMakeLists.txt, for targets that use the whole layer.
+function(deflect_umbrella name)
+  get_property(modules DIRECTORY PROPERTY DEFLECT_MODULES)
+  add_library(${name} INTERFACE)
+  target_link_libraries(${name} INTERFACE ${modules})
 endfunction()
 
 # One test executable for each folder under tests/: deflect_tests(engine_core_tests DIR engine/core DEPS engine_core)
@@ -34,6 +58,7 @@ function(deflect_tests name)
     return()
   endif()
   add_executable(${name} ${sources})
+  deflect_headers(${name} PRIVATE ${T_DIR})
   target_link_libraries(${name} PRIVATE ${T_DEPS} deflect_test_support GTest::gtest GTest::gmock)
   deflect_target_options(${name})
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)

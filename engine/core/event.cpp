@@ -5,6 +5,11 @@
 
 namespace engine {
 
+void PersistentCall::visitFields(FieldVisitor& v) {
+    visit(v, "target", target);
+    visit(v, "method", method);
+}
+
 bool invokePersistent(const PersistentCall& call) {
     Component* target = call.target.get();
     if (!target) return false;

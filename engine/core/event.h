@@ -21,10 +21,7 @@ struct PersistentCall {
     Ref<Component> target;
     std::string method;
 
-    void visitFields(FieldVisitor& v) {
-        visit(v, "target", target);
-        visit(v, "method", method);
-    }
+    void visitFields(FieldVisitor& v);
 };
 bool invokePersistent(const PersistentCall& call);
 

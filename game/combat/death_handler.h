@@ -5,7 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/physics/contact.h"
-#include "game/flow/core_behaviour.h"
+#include "game/config/core_behaviour.h"
 
 namespace game {
 

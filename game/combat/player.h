@@ -10,7 +10,7 @@
 #include "engine/core/ref.h"
 #include "engine/math/types.h"
 #include "engine/physics/contact.h"
-#include "game/flow/core_behaviour.h"
+#include "game/config/core_behaviour.h"
 #include "game/flow/run_player.h"
 
 namespace engine {

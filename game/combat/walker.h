@@ -7,7 +7,7 @@
 // below the plane keeps its vertical velocity, so that one that walks off the ground falls.
 #include "engine/core/ref.h"
 #include "engine/math/types.h"
-#include "game/flow/core_behaviour.h"
+#include "game/config/core_behaviour.h"
 
 namespace engine {
 class Rigidbody;

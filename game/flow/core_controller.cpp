@@ -60,7 +60,8 @@ void CoreController::onCreate() {
     GS_WON.startAction = [this] { EnterWon(); };
     GS_GAME_OVER.startAction = [this] { EnterGameOver(); };
 
-    if (const game::CoreDef* config = sceneDef()) currenciesController.Setup(config->currencies);
+    if (def) cacheCoreDef(def);
+    if (const game::CoreDef* config = CoreDef()) currenciesController.Setup(config->currencies);
     if (!scoreController)
         engine::log::error(
             "CoreController: scoreController is not set, the run's score is not kept", this);
@@ -73,10 +74,6 @@ void CoreController::update() {
         const engine::Input* input = scene().service<engine::Input>();
         if (input && input->restartPressed()) Restart();
     }
-}
-
-const CoreDef* CoreController::sceneDef() const {
-    return def ? def.get() : CoreDef();
 }
 
 void CoreController::Warmup(std::int64_t levelIdx) {
@@ -219,7 +216,7 @@ Section* CoreController::CreateSection(const SectionTemplate& sectionTemplate) {
     section->Setup(CoreDef());
     object.transform().setPosition(engine::Vec3(0.0f));
     water.reset();
-    if (const game::CoreDef* config = sceneDef(); config && config->waterPrefab) {
+    if (const game::CoreDef* config = CoreDef(); config && config->waterPrefab) {
         engine::GameObject& waterObject =
             engine::instantiate(*config->waterPrefab, scene(), &object.transform());
         waterObject.transform().setPosition(engine::Vec3(0.0f));

@@ -11,7 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/math/random.h"
-#include "game/flow/core_behaviour.h"
+#include "game/config/core_behaviour.h"
 #include "game/flow/core_currencies_controller.h"
 #include "game/flow/game_state_type.h"
 #include "game/flow/run_player.h"
@@ -24,8 +24,8 @@ class CoreController : public CoreBehaviour {
 public:
     CoreController();
 
-    // Read for the run-currency settings (at creation) and the water template; the
-    // configuration found through the provider serves when it is empty.
+    // The configuration set in the scene. When set, it is what CoreDef() answers from
+    // creation on; when empty, the configuration found through the provider serves.
     engine::AssetRef<game::CoreDef> def;
     // Told about each new player.
     engine::Ref<RunCamera> cameraController;
@@ -92,7 +92,6 @@ public:
     void update() override;
 
 private:
-    const game::CoreDef* sceneDef() const;
     void EnterWarmup();
     void Cleanup();
     Section* CreateSection(const SectionTemplate& section);

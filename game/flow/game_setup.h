@@ -36,7 +36,7 @@ struct GameSetup {
 // Loads the layers and the scene file into `scene` (whose assets are the content folder),
 // seeds the core controller when asked and warms up the level (the follow camera of the scene
 // takes the new player), then starts the run if asked. The types must be registered (engine,
-// toolkit, registerGameTypes).
+// toolkit and game layers).
 GameSetup buildGameScene(engine::Scene& scene, const GameOptions& options);
 
 enum class RunResult { None, Won, Lost };

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/core/event.h"
-#include "game/flow/core_behaviour.h"
+#include "game/config/core_behaviour.h"
 
 namespace engine {
 class Transform;

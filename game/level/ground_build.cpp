@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
-#include "game/level/ground_generation_def.h"
+#include "game/config/ground_generation_def.h"
 #include "game/level/ground_generator.h"
 #include "game/level/ground_merge.h"
 #include "game/level/ground_prefab.h"

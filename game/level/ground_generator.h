@@ -12,7 +12,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
-#include "game/flow/core_behaviour.h"
+#include "game/config/core_behaviour.h"
 #include "game/level/ground_tile.h"
 #include "game/level/tile_grid.h"
 

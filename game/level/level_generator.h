@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/math/random.h"
-#include "game/flow/core_def.h"
+#include "game/config/core_def.h"
 
 namespace game::LevelGenerator {
 

@@ -25,4 +25,14 @@ void Section::visitFields(engine::FieldVisitor& v) {
     engine::visit(v, "difficulty", difficulty);
 }
 
+const Section* sectionOf(const SectionTemplate& section) {
+    if (!section) return nullptr;
+    return section->root().getComponent<Section>();
+}
+
+std::string_view sectionName(const SectionTemplate& section) {
+    if (!section) return "none";
+    return section->root().name();
+}
+
 }  // namespace game

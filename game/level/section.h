@@ -2,10 +2,10 @@
 // The root of a section template: its difficulty class and, once instantiated, its ground.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/config/core_def.h"
 
 namespace game {
 
-struct CoreDef;
 class GroundGenerator;
 
 class Section : public engine::Component {
@@ -24,5 +24,11 @@ public:
 private:
     engine::Ref<GroundGenerator> ground_;
 };
+
+// The Section component at the root of a template, or null when the template is empty or
+// its root has none.
+const Section* sectionOf(const SectionTemplate& section);
+// The template's root name, for logs and listings ("none" for an empty reference).
+std::string_view sectionName(const SectionTemplate& section);
 
 }  // namespace game

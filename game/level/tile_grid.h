@@ -1,5 +1,6 @@
 #pragma once
 // A two-dimensional array indexed [x][y], stored column by column.
+#include <cstddef>
 #include <functional>
 #include <vector>
 

@@ -276,18 +276,29 @@ TEST_F(CoreControllerTest, FailedWarmupsStopCleanlyAndTheNextOneWorks) {
     }
 }
 
-// The run-currency settings are found like every other read of the configuration: through
-// the provider above the controller when its own `def` is left empty.
-TEST(CoreControllerSetup, CurrencySettingsComeFromTheProviderWhenDefIsEmpty) {
-    game_test::registerTypes();
-    auto def = std::make_shared<game::CoreDef>();
-    def->currencies.currencyMultiplier = 3;
+// A controller wired by hand below a configuration provider, created when `root` is activated.
+class CoreControllerSetup : public ::testing::Test {
+protected:
+    CoreControllerSetup() {
+        game_test::registerTypes();
+        root.setActive(false);
+    }
+    game::CoreController& controllerBelow(std::shared_ptr<game::CoreDef> provided) {
+        root.addComponent<game::CoreDefProvider>().coreDef =
+            engine::AssetRef<game::CoreDef>(std::move(provided), "config/provided.json");
+        return scene.createObject("Core", &root).addComponent<game::CoreController>();
+    }
+
     engine::Scene scene;
     engine::GameObject& root = scene.createObject("Game");
-    root.setActive(false);
-    root.addComponent<game::CoreDefProvider>().coreDef =
-        engine::AssetRef<game::CoreDef>(def, "config/core.json");
-    auto& core = scene.createObject("Core", &root).addComponent<game::CoreController>();
+};
+
+// The run-currency settings are found like every other read of the configuration: through
+// the provider above the controller when its own `def` is left empty.
+TEST_F(CoreControllerSetup, CurrencySettingsComeFromTheProviderWhenDefIsEmpty) {
+    auto def = std::make_shared<game::CoreDef>();
+    def->currencies.currencyMultiplier = 3;
+    game::CoreController& core = controllerBelow(def);
     engine::log::Capture capture;
     root.setActive(true);
     // Left unwired here; the missing score counter is reported once, at creation.
@@ -299,6 +310,26 @@ TEST(CoreControllerSetup, CurrencySettingsComeFromTheProviderWhenDefIsEmpty) {
     core.currenciesController.WinCurrency(10, nullptr);
     core.currenciesController.MultiplyCurrencies(nullptr);
     EXPECT_EQ(core.currenciesController.CurrenciesWon(), 30);
+}
+
+// A configuration set on the controller itself is the one every read goes through, even with
+// a different one on the provider above.
+TEST_F(CoreControllerSetup, ItsOwnDefIsTheConfigurationEveryReadUses) {
+    auto provided = std::make_shared<game::CoreDef>();
+    provided->currencies.currencyMultiplier = 2;
+    provided->levels = {game::LevelDef{}};
+    auto own = std::make_shared<game::CoreDef>();
+    own->currencies.currencyMultiplier = 3;
+    game::CoreController& core = controllerBelow(provided);
+    core.def = engine::AssetRef<game::CoreDef>(own, "config/core.json");
+    engine::log::Capture capture;
+    root.setActive(true);
+    EXPECT_EQ(core.CoreDef(), own.get());
+    EXPECT_EQ(core.currenciesController.Def().currencyMultiplier, 3);
+    // Level generation reads the same configuration: only the provided one has a band.
+    core.GenerateLevel();
+    EXPECT_TRUE(capture.contains(
+        Level::Error, "CoreDef.GetLevel: the configuration has no level band (levels is empty)"));
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "game/flow/core_behaviour.h"
-#include "game/flow/core_def.h"
+#include "game/config/core_behaviour.h"
+#include "game/config/core_def.h"
 #include "tests/game/game_world.h"
 
 namespace {

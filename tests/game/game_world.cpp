@@ -7,7 +7,10 @@
 #include "engine/core/type_registry.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/render_types.h"
-#include "game/flow/game_types.h"
+#include "game/combat/register_combat_types.h"
+#include "game/config/register_config_types.h"
+#include "game/flow/register_flow_types.h"
+#include "game/level/register_level_types.h"
 #include "toolkit/core/register_core_types.h"
 
 namespace game_test {
@@ -17,7 +20,10 @@ void registerTypes() {
         engine::registerPhysicsTypes();
         engine::registerRenderTypes();
         toolkit::registerToolkitCoreTypes();
-        game::registerGameTypes();
+        game::registerConfigTypes();
+        game::registerLevelTypes();
+        game::registerFlowTypes();
+        game::registerCombatTypes();
         engine::componentTypes().add<PlayerProbe>("PlayerProbe");
         engine::componentTypes().add<TargetProbe>("TargetProbe");
         return true;

@@ -9,8 +9,8 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/scene.h"
+#include "game/config/core_def.h"
 #include "game/flow/core_controller.h"
-#include "game/flow/core_def.h"
 #include "game/flow/run_player.h"
 #include "toolkit/core/pools_manager.h"
 

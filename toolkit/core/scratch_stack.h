@@ -2,6 +2,7 @@
 // Reusable lists for work that may nest (a listener releasing another object while the
 // first release is still telling its listeners). Each nesting depth keeps its own list, whose
 // capacity stays for the next use, so steady play allocates nothing.
+#include <cstddef>
 #include <deque>
 #include <vector>
 

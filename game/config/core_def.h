@@ -11,12 +11,10 @@
 #include "engine/math/curve.h"
 #include "engine/math/gradient.h"
 #include "engine/render/material.h"
-#include "game/level/ground_generation_def.h"
+#include "game/config/ground_generation_def.h"
 #include "toolkit/core/random_pool.h"
 
 namespace game {
-
-class Section;
 
 // A section template: its root carries a Section component.
 using SectionTemplate = engine::AssetRef<engine::Template>;
@@ -88,11 +86,5 @@ struct CoreDef {
 struct MetaDef {
     void visitFields(engine::FieldVisitor&) {}
 };
-
-// The Section component at the root of a template, or null when the template is empty or
-// its root has none.
-const Section* sectionOf(const SectionTemplate& section);
-// The template's root name, for logs and listings ("none" for an empty reference).
-std::string_view sectionName(const SectionTemplate& section);
 
 }  // namespace game

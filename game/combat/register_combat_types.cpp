@@ -1,4 +1,4 @@
-#include "game/flow/game_types.h"
+#include "game/combat/register_combat_types.h"
 
 #include "engine/core/type_registry.h"
 #include "game/combat/attack_on_collision.h"
@@ -14,32 +14,11 @@
 #include "game/combat/walker.h"
 #include "game/combat/walker_to_position.h"
 #include "game/combat/win_zone.h"
-#include "game/flow/core_behaviour.h"
-#include "game/flow/core_controller.h"
-#include "game/flow/input_controller.h"
-#include "game/flow/joystick_controller.h"
-#include "game/flow/score_controller.h"
-#include "game/flow/tap_to_continue.h"
-#include "game/level/combined_mesh.h"
-#include "game/level/ground_generator.h"
-#include "game/level/ground_prefab.h"
-#include "game/level/section.h"
 
 namespace game {
 
-void registerGameTypes() {
+void registerCombatTypes() {
     auto& types = engine::componentTypes();
-    types.add<CoreDefProvider>("CoreDefProvider");
-    types.add<CoreController>("CoreController");
-    types.add<ScoreController>("ScoreController");
-    types.add<Section>("Section");
-    types.add<GroundGenerator>("GroundGenerator");
-    types.add<GroundPrefab>("GroundPrefab");
-    types.add<CombinedMesh>("CombinedMesh");
-    types.add<ForceWorldScale>("ForceWorldScale");
-    types.add<InputController>("InputController");
-    types.add<JoystickController>("JoystickController");
-    types.add<TapToContinue>("TapToContinue");
     types.add<Damageable>("Damageable");
     types.add<Damager>("Damager");
     types.add<Vulnerable>("Vulnerable");

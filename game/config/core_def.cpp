@@ -1,8 +1,6 @@
-#include "game/flow/core_def.h"
+#include "game/config/core_def.h"
 
-#include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "game/level/section.h"
 
 namespace game {
 
@@ -63,16 +61,6 @@ const LevelDef* CoreDef::GetLevel(std::int64_t index) const {
                                             static_cast<std::uint32_t>(band.levelCount));
     }
     return candidate ? candidate : &levels.front();
-}
-
-const Section* sectionOf(const SectionTemplate& section) {
-    if (!section) return nullptr;
-    return section->root().getComponent<Section>();
-}
-
-std::string_view sectionName(const SectionTemplate& section) {
-    if (!section) return "none";
-    return section->root().name();
 }
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "game/flow/core_behaviour.h"
+#include "game/config/core_behaviour.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Registers the configuration components (CoreDefProvider).
+void registerConfigTypes();
+
+}  // namespace game
