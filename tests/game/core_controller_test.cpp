@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "game/level/ground_generator.h"
 #include "tests/game/game_world.h"
 
@@ -330,6 +331,75 @@ TEST_F(CoreControllerSetup, ItsOwnDefIsTheConfigurationEveryReadUses) {
     core.GenerateLevel();
     EXPECT_TRUE(capture.contains(
         Level::Error, "CoreDef.GetLevel: the configuration has no level band (levels is empty)"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CoreControllerTest, TheRunCreatesItsPlayerAndDrivesIt) {
+    auto& camera = world->root->addComponent<game_test::CameraProbe>();
+    core->cameraController = engine::Ref<game::RunCamera>(camera);
+    core->debugInvinciblePlayer = true;
+    core->Warmup(0);
+    ASSERT_NE(player(), nullptr);
+    EXPECT_TRUE(player()->invincible);
+    EXPECT_EQ(camera.players, std::vector<game::RunPlayer*>{player()});
+    EXPECT_EQ(player()->started, 0);
+    core->Go();
+    EXPECT_EQ(player()->started, 1);
+    player()->onDie.invoke();  // the player's death is the run's game over
+    EXPECT_EQ(core->GameStateMachine.CurrentState(), &core->GS_GAME_OVER);
+    core->Revive();
+    EXPECT_EQ(player()->revived, 1);
+    core->Go();
+    player()->onWin.invoke();
+    EXPECT_EQ(core->GameStateMachine.CurrentState(), &core->GS_WON);
+
+    // Each warm-up makes a new player for the camera.
+    game_test::PlayerProbe* first = player();
+    core->Warmup(0);
+    EXPECT_NE(player(), first);
+    EXPECT_EQ(camera.players.size(), 2u);
+    EXPECT_EQ(camera.players.back(), player());
+}
+
+TEST_F(CoreControllerTest, EachChangeOfRunStateIsALogLine) {
+    engine::log::Capture capture;
+    core->Warmup(2);
+    world->frames(64);  // one second
+    core->Go();
+    world->score->IncScore(4, nullptr, game::ScoreController::ScoreType::DEFAULT_SCORE);
+    world->frames(32);
+    core->GameOver();
+    core->Revive();
+    std::vector<std::string> runLines;
+    for (const std::string& line : capture.texts(Level::Info))
+        if (line.rfind("run: ", 0) == 0) runLines.push_back(line);
+    EXPECT_EQ(runLines, (std::vector<std::string>{
+                            "run: warming up level 2 at 0.0 s, score 0",
+                            "run: playing level 2 at 1.0 s, score 0",
+                            "run: lost level 2 at 1.5 s, score 4",
+                            "run: revived in level 2 at 1.5 s, score 4",
+                        }));
+}
+
+TEST_F(CoreControllerTest, TheRestartKeyPlaysTheLevelAgain) {
+    engine::Input input;
+    world->scene.addSystem(input);
+    world->scene.setService<engine::Input>(&input);
+    core->Warmup(4);
+    core->Go();
+    core->GameOver();
+    events.clear();
+    input.keyPress(engine::Key::Restart);
+    world->frames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"created One @warmup", "warmup @warmup",
+                                                "started @warmup"}));
+    EXPECT_EQ(core->GameStateMachine.CurrentState(), &core->GS_STARTED);
+    EXPECT_EQ(core->CurrentLevelIdx(), 4);
+    world->scene.removeSystem(input);
+    world->scene.setService<engine::Input>(nullptr);
 }
 
 }  // namespace

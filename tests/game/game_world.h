@@ -42,18 +42,30 @@ private:
 
 // A test component standing in for the player: counts what the run asks of it.
 struct PlayerProbe : engine::Component, game::RunPlayer {
-    void InputDown(engine::Vec3) override {}
-    void InputMove(engine::Vec3) override {}
-    void InputUp() override {}
-    void InputCancel() override {}
+    void InputDown(engine::Vec3 p) override { inputs.push_back("down " + at(p)); }
+    void InputMove(engine::Vec3 p) override { inputs.push_back("move " + at(p)); }
+    void InputUp() override { inputs.push_back("up"); }
+    void InputCancel() override { inputs.push_back("cancel"); }
     void StartGame() override { ++started; }
     void Revive() override { ++revived; }
     void SetDebugInvincible(bool value) override { invincible = value; }
+    static std::string at(engine::Vec3 p);
 
+    std::vector<std::string> inputs;
     int started = 0;
     int revived = 0;
     bool invincible = false;
 };
+
+// A test camera rig: the players it was handed.
+struct CameraProbe : engine::Component, game::RunCamera {
+    void SetPlayer(game::RunPlayer& player) override { players.push_back(&player); }
+    std::vector<game::RunPlayer*> players;
+};
+
+// The smallest playable content: pooled tiles, an empty finish and water, the probe player and
+// one 3 x 3 section "One" with its start in the middle of the near row; one level band.
+std::shared_ptr<game::CoreDef> writeSmallGame(TempContent& content);
 
 // A hit target of a section.
 struct TargetProbe : engine::Component {};

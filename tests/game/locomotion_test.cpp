@@ -51,13 +51,13 @@ TEST_F(LocomotionTest, TheTargetVelocityFromSteeringAndStrength) {
         engine::Vec3 moveSpeed;
     };
     const std::vector<Case> cases = {
-        {{0, 1, 0}, 1, {0, 0, 5}},           // screen up is world forward
-        {{1, 0, 0}, 1, {5, 0, 0}},           // screen right is world right
-        {{0, 3, 4}, 1, {0, 0, 3}},           // z takes part in the normalisation, then goes
-        {{0, 0.2f, 0}, 0.5f, {0, 0, 5}},     // the length of the steering does not matter
-        {{0, 1, 0}, 0.011f, {0, 0, 5}},      // just above the stop strength
-        {{0, 1, 0}, 0.01f, {0, 0, 0}},       // a strength of 0.01 stops
-        {{0, 0, 0}, 1, {0, 0, 0}},           // no direction
+        {{0, 1, 0}, 1, {0, 0, 5}},        // screen up is world forward
+        {{1, 0, 0}, 1, {5, 0, 0}},        // screen right is world right
+        {{0, 3, 4}, 1, {0, 0, 3}},        // z takes part in the normalisation, then goes
+        {{0, 0.2f, 0}, 0.5f, {0, 0, 5}},  // the length of the steering does not matter
+        {{0, 1, 0}, 0.011f, {0, 0, 5}},   // just above the stop strength
+        {{0, 1, 0}, 0.01f, {0, 0, 0}},    // a strength of 0.01 stops
+        {{0, 0, 0}, 1, {0, 0, 0}},        // no direction
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ratio);
