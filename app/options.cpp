@@ -1,7 +1,8 @@
 #include "app/options.h"
 
 #include <charconv>
-#include <cstdlib>
+
+#include "engine/platform/data_folder.h"
 
 namespace deflect::app {
 namespace {
@@ -21,6 +22,7 @@ std::string usage() {
            "  --offscreen           render without a window; fixed frame time\n"
            "  --frames N            run N frames, then exit\n"
            "  --data-dir DIR        where saves, preferences and logs go\n"
+           "  --content-dir DIR     the game's content folder (default: beside the program)\n"
            "  --screenshot FILE     write the last frame as PNG\n"
            "  --record-input FILE   write the touch stream with frame numbers\n"
            "  --input-script FILE   replay a recorded touch stream\n"
@@ -30,14 +32,6 @@ std::string usage() {
            "  --until-result        start the run at once and play until it is won (exit 0)\n"
            "                        or lost (exit 3); exit 4 when the frames run out first\n"
            "  --help                this text\n";
-}
-
-std::string defaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::string(xdg) + "/deflect";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.local/share/deflect";
-    return ".deflect";
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -82,6 +76,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.seed = s;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return fail("--data-dir needs a folder");
+        } else if (a == "--content-dir") {
+            if (!value(o.contentDir)) return fail("--content-dir needs a folder");
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return fail("--screenshot needs a file");
         } else if (a == "--record-input") {
@@ -93,7 +89,11 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         }
     }
     if (o.headless && o.offscreen) return fail("--headless and --offscreen exclude each other");
-    if (o.dataDir.empty()) o.dataDir = defaultDataDir();
+    if (o.dataDir.empty()) {
+        const engine::DataFolder folder = engine::defaultDataFolder();
+        o.dataDir = folder.path.string();
+        o.dataDirFallback = folder.source == engine::DataFolderSource::WorkingDirectory;
+    }
     return result;
 }
 

@@ -7,11 +7,13 @@
 namespace deflect::app {
 
 struct Options {
-    bool headless = false;      // no window, no GPU, no audio device; fixed frame time
-    bool offscreen = false;     // renders without a window; fixed frame time
-    std::optional<int> frames;  // run this many frames, then exit 0
-    std::string dataDir;        // saves, preferences and logs
-    std::string screenshot;     // PNG of the last frame
+    bool headless = false;         // no window, no GPU, no audio device; fixed frame time
+    bool offscreen = false;        // renders without a window; fixed frame time
+    std::optional<int> frames;     // run this many frames, then exit 0
+    std::string dataDir;           // saves, preferences and logs
+    bool dataDirFallback = false;  // neither HOME nor XDG_DATA_HOME: the default is ./.deflect
+    std::string contentDir;        // empty: beside the executable (or DEFLECT_CONTENT_DIR)
+    std::string screenshot;        // PNG of the last frame
     std::string recordInput;
     std::string inputScript;
     std::optional<int> level;      // warm up this level index instead of the saved one
@@ -29,7 +31,5 @@ struct ParseResult {
 
 ParseResult parseOptions(const std::vector<std::string>& args);
 std::string usage();
-// $XDG_DATA_HOME/deflect, else ~/.local/share/deflect.
-std::string defaultDataDir();
 
 }  // namespace deflect::app

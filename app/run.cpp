@@ -1,10 +1,10 @@
 #include "app/run.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/folders.h"
 #include "app/options.h"
 #include "app/runtime.h"
 #include "engine/core/log.h"
@@ -22,19 +22,17 @@ int run(int argc, char** argv) {
         std::fputs(usage().c_str(), stdout);
         return 0;
     }
-    std::error_code ec;
-    std::filesystem::create_directories(options.dataDir, ec);
-    if (ec) {
-        std::fprintf(stderr, "deflect: cannot use the data folder %s: %s\n",
-                     options.dataDir.c_str(), ec.message().c_str());
+    openDataFolder(options);
+    std::string error;
+    if (!openContentFolder(options, error)) {
+        std::fprintf(stderr, "deflect: %s\n", error.c_str());
         return 1;
     }
-    engine::log::setFile(options.dataDir + "/deflect.log");
 
     Runtime runtime(options);
-    std::string error;
     if (!runtime.start(error)) {
-        std::fprintf(stderr, "deflect: %s\n", error.c_str());
+        // Through the log alone, so that it is printed once and also kept in the log file.
+        engine::log::error(error);
         return 1;
     }
     if (options.printLevel) {

@@ -42,9 +42,10 @@ Runtime::~Runtime() {
 
 bool Runtime::openDisplay(std::string& error) {
     using engine::VideoMode;
-    VideoMode mode = options_.headless    ? VideoMode::Headless
-                     : options_.offscreen ? VideoMode::Offscreen
-                                          : VideoMode::Window;
+    // Printing the level draws nothing: no window for it, nor a message about not having one.
+    VideoMode mode = options_.headless || options_.printLevel ? VideoMode::Headless
+                     : options_.offscreen                     ? VideoMode::Offscreen
+                                                              : VideoMode::Window;
     screenshot_ = options_.screenshot;
     if (options_.frames) frames_ = *options_.frames;
     display_ = engine::openDisplay({mode}, error);
@@ -53,7 +54,8 @@ bool Runtime::openDisplay(std::string& error) {
         mode = VideoMode::Offscreen;
         if (!options_.frames) frames_ = kDefaultOffscreenFrames;
         if (screenshot_.empty()) screenshot_ = options_.dataDir + "/last-frame.png";
-        std::printf("deflect: %s; rendering %d frames offscreen instead\n", error.c_str(), frames_);
+        engine::log::info(error + "; rendering " + std::to_string(frames_) +
+                          " frames offscreen instead");
         display_ = engine::openDisplay({mode}, error);
     }
     if (!display_) return false;
@@ -153,15 +155,19 @@ void Runtime::runFrames(int count) {
 }
 
 bool Runtime::finish() {
-    recorder_.close();
-    if (screenshot_.empty()) return true;
+    bool ok = true;
     std::string error;
+    if (!recorder_.close(error)) {
+        std::fprintf(stderr, "deflect: %s\n", error.c_str());
+        ok = false;
+    }
+    if (screenshot_.empty()) return ok;
     if (!renderer_->writeScreenshot(screenshot_, error)) {
         std::fprintf(stderr, "deflect: no screenshot: %s\n", error.c_str());
         return false;
     }
     std::printf("deflect: last frame written to %s\n", screenshot_.c_str());
-    return true;
+    return ok;
 }
 
 }  // namespace deflect::app

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <map>
 
 #include "engine/audio/audio_format.h"
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
+#include "engine/platform/files.h"
 
 namespace engine {
 
@@ -57,8 +57,8 @@ std::map<std::string, std::shared_ptr<const AudioClip>>& clipCache() {
     return cache;
 }
 
-void writeLe(std::ofstream& out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xff));
+void writeLe(std::string& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xff);
 }
 
 }  // namespace
@@ -141,18 +141,13 @@ void clearAudioClipCache() {
 }
 
 bool saveWav(const AudioClip& clip, const std::filesystem::path& file, std::string& error) {
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::binary);
-    if (!out) {
-        error = file.string() + ": cannot write";
-        return false;
-    }
     const auto channels = static_cast<uint32_t>(clip.channels());
     const auto dataBytes = static_cast<uint32_t>(clip.samples().size() * 2);
-    out.write("RIFF", 4);
+    std::string out;
+    out.reserve(44 + dataBytes);
+    out += "RIFF";
     writeLe(out, 36 + dataBytes, 4);
-    out.write("WAVEfmt ", 8);
+    out += "WAVEfmt ";
     writeLe(out, 16, 4);
     writeLe(out, 1, 2);  // PCM
     writeLe(out, channels, 2);
@@ -160,17 +155,13 @@ bool saveWav(const AudioClip& clip, const std::filesystem::path& file, std::stri
     writeLe(out, kAudioSampleRate * channels * 2, 4);
     writeLe(out, channels * 2, 2);
     writeLe(out, 16, 2);
-    out.write("data", 4);
+    out += "data";
     writeLe(out, dataBytes, 4);
     for (float s : clip.samples()) {
         const auto v = static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
         writeLe(out, static_cast<uint16_t>(v), 2);
     }
-    if (!out) {
-        error = file.string() + ": write failed";
-        return false;
-    }
-    return true;
+    return writeFile(file, out, error);
 }
 
 template <>

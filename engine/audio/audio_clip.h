@@ -45,7 +45,8 @@ private:
     std::vector<float> samples_;
 };
 
-// Writes 16-bit PCM at the mixer's rate (sounds made in code, exported for checking by ear).
+// Writes 16-bit PCM at the mixer's rate (sounds made in code, exported for checking by ear),
+// atomically: false and why, with no partial file, when it cannot.
 bool saveWav(const AudioClip& clip, const std::filesystem::path& file, std::string& error);
 
 // Forgets every cached WAV clip (clips still playing stay alive until they end).

@@ -1,8 +1,5 @@
 #include "engine/core/assets.h"
 
-#include <unistd.h>
-#include <cstdlib>
-
 #include "engine/core/scene.h"
 
 namespace engine {
@@ -30,21 +27,17 @@ void Assets::endLoading(const Key& key) {
     loading_.erase(key);
 }
 
-std::filesystem::path defaultContentDir() {
-    if (const char* env = std::getenv("DEFLECT_CONTENT_DIR"); env && *env) return env;
+std::string Assets::loadError(std::string_view path, const std::string& why) const {
+    std::string error = std::string(path) + ": " + why;
     std::error_code ec;
-    if (std::filesystem::is_directory("content", ec)) return "content";
-    char exe[4096];
-    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n > 0) {
-        exe[n] = 0;
-        for (auto dir = std::filesystem::path(exe).parent_path(); !dir.empty();
-             dir = dir.parent_path()) {
-            if (std::filesystem::is_directory(dir / "content", ec)) return dir / "content";
-            if (dir == dir.root_path()) break;
-        }
-    }
-    return "content";
+    if (!std::filesystem::exists(resolvePath(path), ec))
+        error += " (looked in " + root_.string() + ")";
+    return error;
+}
+
+void Assets::setRoot(std::filesystem::path root) {
+    root_ = std::move(root);
+    clear();
 }
 
 Assets& defaultAssets() {

@@ -11,6 +11,7 @@
 #include <typeindex>
 
 #include "engine/core/asset_ref.h"
+#include "engine/core/content_folder.h"
 #include "engine/core/fields.h"
 #include "engine/core/json_file.h"
 #include "engine/core/log.h"
@@ -64,10 +65,14 @@ public:
     std::shared_ptr<const T> tryLoad(std::string_view path, std::string& error);
 
     void clear() { cache_.clear(); }
+    // Another content folder; the cache is dropped.
+    void setRoot(std::filesystem::path root);
 
 private:
     using Key = std::pair<std::string, std::type_index>;
     std::shared_ptr<const void> cached(const Key& key) const;
+    // "<path>: <why>", saying where the file was looked for when it is not there.
+    std::string loadError(std::string_view path, const std::string& why) const;
     bool beginLoading(const Key& key, std::string& error);
     void endLoading(const Key& key);
 
@@ -76,9 +81,8 @@ private:
     std::set<Key> loading_;
 };
 
-// The content folder: $DEFLECT_CONTENT_DIR, else ./content, else content/ beside the executable.
+// The assets of the content folder (see content_folder.h).
 Assets& defaultAssets();
-std::filesystem::path defaultContentDir();
 
 template <class T>
 std::shared_ptr<const T> Assets::tryLoad(std::string_view path, std::string& error) {
@@ -89,7 +93,7 @@ std::shared_ptr<const T> Assets::tryLoad(std::string_view path, std::string& err
     auto json = readJsonFile(resolvePath(path), parseError);
     std::shared_ptr<T> asset;
     if (!json) {
-        error = std::string(path) + ": " + parseError;
+        error = loadError(path, parseError);
     } else {
         asset = std::make_shared<T>();
         bool ok;

@@ -83,6 +83,18 @@ public:
     // Returns false to leave the list as it is. Elements are visited with an empty name.
     virtual bool beginList(std::string_view name, size_t& count) = 0;
     virtual void endList() = 0;
+
+    // Called right after a number field declared with Limits: a reader refuses a value it read
+    // outside [min, max]; other visitors ignore the limits.
+    virtual void checkLimits(std::string_view /*name*/, double /*value*/, double /*min*/,
+                             double /*max*/) {}
+};
+
+// The values a number field accepts, inclusive at both ends.
+template <class T>
+struct Limits {
+    T min;
+    T max;
 };
 
 // Enum names: declare `std::span<const std::string_view> enumNames(MyEnum)` next to the enum.
@@ -102,6 +114,18 @@ inline bool skips(const FieldVisitor& v, unsigned flags) {
 
 template <class T>
 void visit(FieldVisitor& v, std::string_view name, T& value, unsigned flags = kFieldDefault);
+
+// A number field with stated limits: loading data outside them fails, naming the field and the
+// limits.
+template <class T>
+requires std::is_arithmetic_v<T>
+void visit(FieldVisitor& v, std::string_view name, T& value, Limits<T> limits,
+           unsigned flags = kFieldDefault) {
+    if (skips(v, flags)) return;
+    visit(v, name, value);
+    v.checkLimits(name, static_cast<double>(value), static_cast<double>(limits.min),
+                  static_cast<double>(limits.max));
+}
 
 namespace detail {
 template <class T>

@@ -1,6 +1,9 @@
 #include "engine/core/json_reader.h"
 
+#include <climits>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "engine/core/assets.h"
 #include "engine/core/instantiate.h"
@@ -19,6 +22,27 @@ std::string describe(const Json& j) {
     if (j.is_string()) return "a string";
     if (j.is_array()) return "a list";
     return "an object";
+}
+
+// Reading recurses once per level of children: a deeper hierarchy would exhaust the stack, and
+// real content nests a handful of levels.
+constexpr int kMaxObjectDepth = 64;
+
+struct DepthScope {
+    explicit DepthScope(int& depth) : depth_(depth) { ++depth_; }
+    ~DepthScope() { --depth_; }
+    DepthScope(const DepthScope&) = delete;
+    DepthScope& operator=(const DepthScope&) = delete;
+    int& depth_;
+};
+
+// Whole numbers print without a fraction, others as short as they stay readable.
+std::string numberText(double value) {
+    if (value == std::trunc(value) && std::abs(value) < 1e15)
+        return std::to_string(static_cast<long long>(value));
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
 }
 
 bool parseHexColor(const std::string& s, Vec4& out) {
@@ -46,10 +70,12 @@ void JsonReader::fail(const std::string& path, const std::string& what) const {
 }
 
 const Json* JsonReader::take(std::string_view name, std::string& path) {
+    lastPath_.clear();
     Frame& f = stack_.back();
     if (name.empty()) {
         if (!f.node->is_array() || f.nextIndex >= f.node->size()) return nullptr;
         path = f.path + "[" + std::to_string(f.nextIndex) + "]";
+        lastPath_ = path;
         return &(*f.node)[f.nextIndex++];
     }
     if (!f.node->is_object()) return nullptr;
@@ -57,6 +83,7 @@ const Json* JsonReader::take(std::string_view name, std::string& path) {
     if (it == f.node->end()) return nullptr;
     f.consumed.emplace_back(name);
     path = f.path.empty() ? std::string(name) : f.path + "." + std::string(name);
+    lastPath_ = path;
     return &*it;
 }
 
@@ -89,13 +116,13 @@ void JsonReader::field(std::string_view name, bool& value) {
 void JsonReader::field(std::string_view name, int& value) {
     std::string path;
     if (const Json* j = take(name, path)) {
-        if (j->is_number_integer()) {
-            value = j->get<int>();
-        } else if (j->is_number_float() && j->get<double>() == double(int(j->get<double>()))) {
-            value = int(j->get<double>());
-        } else {
-            fail(path, "expected a whole number, found " + describe(*j));
-        }
+        if (!j->is_number()) fail(path, "expected a whole number, found " + describe(*j));
+        const double number = j->get<double>();
+        if (number != std::trunc(number)) fail(path, "expected a whole number, found " + j->dump());
+        if (number < INT_MIN || number > INT_MAX)
+            fail(path, "expected a whole number from " + std::to_string(INT_MIN) + " to " +
+                           std::to_string(INT_MAX) + ", found " + j->dump());
+        value = static_cast<int>(number);
     }
 }
 
@@ -103,7 +130,10 @@ void JsonReader::field(std::string_view name, float& value) {
     std::string path;
     if (const Json* j = take(name, path)) {
         if (!j->is_number()) fail(path, "expected a number, found " + describe(*j));
-        value = j->get<float>();
+        const double number = j->get<double>();
+        if (std::abs(number) > std::numeric_limits<float>::max())
+            fail(path, "expected a number a float can hold, found " + j->dump());
+        value = static_cast<float>(number);
     }
 }
 
@@ -256,6 +286,12 @@ void JsonReader::endList() {
     stack_.pop_back();
 }
 
+void JsonReader::checkLimits(std::string_view, double value, double min, double max) {
+    if (lastPath_.empty() || (value >= min && value <= max)) return;
+    fail(lastPath_, "must be from " + numberText(min) + " to " + numberText(max) + ", found " +
+                        numberText(value));
+}
+
 void LoadContext::resolveRefs() {
     for (const PendingRef& p : pending) {
         Handle target;
@@ -280,6 +316,7 @@ void LoadContext::resolveRefs() {
 
 GameObject& readObject(const Json& json, Scene& scene, GameObject* parent, LoadContext& context,
                        const std::string& parentPath) {
+    const DepthScope depth(context.depth);
     if (!json.is_object())
         throw LoadError{(parentPath.empty() ? "" : parentPath + ": ") + "expected an object"};
     GameObject* object = nullptr;
@@ -354,6 +391,9 @@ GameObject& readObject(const Json& json, Scene& scene, GameObject* parent, LoadC
     }
     if (auto children = json.find("children"); children != json.end()) {
         if (!children->is_array()) throw LoadError{path + ": children: expected a list"};
+        if (context.depth >= kMaxObjectDepth && !children->empty())
+            throw LoadError{path + ": children: objects nest at most " +
+                            std::to_string(kMaxObjectDepth) + " levels deep"};
         for (const Json& child : *children) readObject(child, scene, object, context, path);
     }
     return *object;

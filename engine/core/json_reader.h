@@ -37,6 +37,7 @@ struct LoadContext {
         std::string where;
     };
     std::vector<PendingRef> pending;
+    int depth = 0;  // of the object being read, its file's top-level objects being 1
 
     void resolveRefs();  // throws LoadError
 };
@@ -64,6 +65,7 @@ public:
     void endRecord() override;
     bool beginList(std::string_view name, size_t& count) override;
     void endList() override;
+    void checkLimits(std::string_view name, double value, double min, double max) override;
 
     // Marks keys the caller handled itself, then fails on any key no field took.
     void consume(std::string_view key);
@@ -85,6 +87,7 @@ private:
     LoadContext& context_;
     std::string where_;
     std::vector<Frame> stack_;
+    std::string lastPath_;  // of the last field found in the data, empty when it was absent
 };
 
 // Builds an object and its children from JSON under `parent`, inactive until activated by the

@@ -43,13 +43,20 @@ LayerTable& layers() {
 
 bool loadLayers(const std::string& file) {
     std::string error;
-    auto json = readJsonFile(file, error);
+    if (loadLayers(file, error)) return true;
+    log::error(error);
+    return false;
+}
+
+bool loadLayers(const std::string& file, std::string& error) {
+    std::string parseError;
+    auto json = readJsonFile(file, parseError);
     LayerTable table;
     auto fail = [&](const std::string& what) {
-        log::error(file + ": " + what);
+        error = file + ": " + what;
         return false;
     };
-    if (!json) return fail(error);
+    if (!json) return fail(parseError);
     if (!json->is_object() || !json->contains("layers") || !(*json)["layers"].is_array())
         return fail("layers: expected a list of up to 32 names");
     const auto& names = (*json)["layers"];

@@ -24,5 +24,7 @@ struct LayerTable {
 LayerTable& layers();
 // Reads a layer configuration file. Logs one error and keeps the table as it was on failure.
 bool loadLayers(const std::string& file);
+// The same, giving the error (which names the file) to the caller instead of logging it.
+bool loadLayers(const std::string& file, std::string& error);
 
 }  // namespace engine

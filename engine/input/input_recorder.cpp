@@ -1,14 +1,32 @@
 #include "engine/input/input_recorder.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
+
+#include "engine/core/log.h"
 
 namespace engine {
 
 namespace {
+
+// A malformed line is quoted in the error up to this many characters: enough to recognise it,
+// without echoing a whole file that has no line breaks.
+constexpr size_t kMaxEchoedLine = 200;
+
+// The line as it may be shown on a terminal: cut at a character boundary, control characters
+// (which could drive the terminal) replaced.
+std::string echoedLine(const std::string& line) {
+    size_t cut = std::min(line.size(), kMaxEchoedLine);
+    while (cut > 0 && cut < line.size() && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
+        --cut;  // inside a UTF-8 sequence
+    std::string shown = line.substr(0, cut);
+    for (char& c : shown)
+        if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F) c = '?';
+    if (cut < line.size()) shown += "... (" + std::to_string(line.size()) + " characters)";
+    return shown;
+}
 
 const char* pointerWord(InputEventType type) {
     switch (type) {
@@ -90,36 +108,35 @@ bool parseInputEvent(const std::string& line, ScriptedEvent& out) {
 }
 
 InputRecorder::~InputRecorder() {
-    close();
+    std::string error;
+    if (!close(error)) log::error(error);
 }
 
 bool InputRecorder::open(const std::filesystem::path& file, std::string& error) {
-    close();
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    file_ = std::fopen(file.string().c_str(), "w");
-    if (!file_) {
-        error = "cannot write input recording " + file.string() + ": " + std::strerror(errno);
-        return false;
-    }
-    std::fputs("# deflect input 1\n", file_);
+    if (!file_.open(file, error)) return false;
+    file_.write("# deflect input 1\n");
     return true;
 }
 
 void InputRecorder::record(int frame, const InputEvent& event) {
-    if (!file_) return;
-    const std::string line = formatInputEvent(frame, event);
-    std::fputs(line.c_str(), file_);
-    std::fputc('\n', file_);
+    if (!file_.isOpen()) return;
+    file_.write(formatInputEvent(frame, event));
+    file_.write("\n");
 }
 
-void InputRecorder::close() {
-    if (!file_) return;
-    std::fclose(file_);
-    file_ = nullptr;
+bool InputRecorder::close(std::string& error) {
+    if (!file_.isOpen()) return true;
+    if (file_.commit(error)) return true;
+    error = "input recording not saved: " + error;
+    return false;
 }
 
 bool InputScript::load(const std::filesystem::path& file, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        error = file.string() + ": is a folder, not an input script";
+        return false;
+    }
     std::ifstream in(file);
     if (!in) {
         error = file.string() + ": cannot read input script";
@@ -133,7 +150,8 @@ bool InputScript::load(const std::filesystem::path& file, std::string& error) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         ScriptedEvent e;
         if (!parseInputEvent(line, e)) {
-            error = file.string() + ":" + std::to_string(number) + ": not an input event: " + line;
+            error = file.string() + ":" + std::to_string(number) +
+                    ": not an input event: " + echoedLine(line);
             return false;
         }
         events.push_back(e);
@@ -151,9 +169,15 @@ void InputScript::setEvents(std::vector<ScriptedEvent> events) {
 }
 
 void InputScript::poll(Input& input, int frame) {
+    // A scene counts its frames from 1: frame 0 is before the first one, and its events are
+    // played in frame 1 rather than lost.
+    const auto due = [frame](int eventFrame) {
+        return eventFrame == frame || (eventFrame == 0 && frame == 1);
+    };
     // Events of frames already gone (a script started late) are dropped, not bunched up.
-    while (next_ < events_.size() && events_[next_].frame < frame) ++next_;
-    while (next_ < events_.size() && events_[next_].frame == frame)
+    while (next_ < events_.size() && events_[next_].frame < frame && !due(events_[next_].frame))
+        ++next_;
+    while (next_ < events_.size() && due(events_[next_].frame))
         input.inject(events_[next_++].event);
 }
 

@@ -8,31 +8,37 @@
 //   40 key back          (or: key restart)
 //   41 screen 540 960
 // Frames are the scene's frame counts; an InputScript injects each event into the frame it was
-// recorded in, so the replay produces the same touch phases in the same frames.
-#include <cstdio>
+// recorded in, so the replay produces the same touch phases in the same frames. A scene's
+// first frame is 1; events of frame 0 (before it) are played in it.
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/input/input.h"
+#include "engine/platform/files.h"
 
 namespace engine {
 
+// The recording goes to a temporary file next to its place and takes that place when closed,
+// so a run that cannot write it whole (a full disk) leaves no truncated recording behind.
 class InputRecorder {
 public:
     InputRecorder() = default;
-    ~InputRecorder();
+    ~InputRecorder();  // closes; a failure is logged
     InputRecorder(const InputRecorder&) = delete;
     InputRecorder& operator=(const InputRecorder&) = delete;
 
-    // Creates (truncates) the file. False and the reason when it cannot.
+    // Starts the recording of `file` (an older one stays until close). False and why when it
+    // cannot.
     bool open(const std::filesystem::path& file, std::string& error);
     void record(int frame, const InputEvent& event);
-    void close();
-    bool isOpen() const { return file_ != nullptr; }
+    // Puts the recording in place. False and why when any of it could not be written; the file
+    // is then as it was before open().
+    bool close(std::string& error);
+    bool isOpen() const { return file_.isOpen(); }
 
 private:
-    std::FILE* file_ = nullptr;
+    AtomicFile file_;
 };
 
 struct ScriptedEvent {
@@ -46,7 +52,8 @@ bool parseInputEvent(const std::string& line, ScriptedEvent& out);
 
 class InputScript final : public TouchSource {
 public:
-    // False and "<file>:<line>: ..." for a missing file or a malformed line.
+    // False and "<file>: ..." for a missing file or a folder, "<file>:<line>: ..." for a
+    // malformed line (quoted up to 200 characters).
     bool load(const std::filesystem::path& file, std::string& error);
     void setEvents(std::vector<ScriptedEvent> events);
 

@@ -89,7 +89,9 @@ Ray Camera::screenPointToRay(Vec2 screen) const {
 }
 
 void Camera::visitFields(FieldVisitor& v) {
-    visit(v, "fieldOfView", fieldOfView);
+    // A vertical angle: at 0 or 180 degrees the projection divides by zero.
+    constexpr Limits<float> kFieldOfViewLimits{1.0f, 179.0f};
+    visit(v, "fieldOfView", fieldOfView, kFieldOfViewLimits);
     visit(v, "nearClipPlane", nearClipPlane);
     visit(v, "farClipPlane", farClipPlane);
     visit(v, "aspect", aspectOverride);

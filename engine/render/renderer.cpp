@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "engine/core/log.h"
+#include "engine/platform/files.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
 #include "engine/render/gl_device.h"
@@ -85,13 +86,16 @@ bool Renderer::writeScreenshot(const std::filesystem::path& file, std::string& e
         error = "no frame to save: rendering is headless";
         return false;
     }
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    if (!stbi_write_png(file.string().c_str(), w, h, 4, rgba.data(), w * 4)) {
-        error = "cannot write screenshot " + file.string();
+    // Encoded in memory, then written atomically: a full disk leaves no truncated image.
+    std::string png;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, w, h, 4, rgba.data(), w * 4)) {
+        error = "cannot encode the frame as PNG";
         return false;
     }
-    return true;
+    return writeFile(file, png, error);
 }
 
 }  // namespace engine

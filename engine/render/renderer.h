@@ -54,8 +54,8 @@ public:
 
     // The last frame, RGBA, top row first. False without a GPU.
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
-    // Writes the last frame as PNG. False (and why) without a GPU or when the file cannot be
-    // written.
+    // Writes the last frame as PNG, atomically (a failed write leaves no partial file). False
+    // (and why) without a GPU or when the file cannot be written.
     bool writeScreenshot(const std::filesystem::path& file, std::string& error) const;
 
 private:

@@ -21,8 +21,10 @@ void BulletsDef::visitFields(engine::FieldVisitor& v) {
 }
 
 void LevelDef::visitFields(engine::FieldVisitor& v) {
+    // Every section of a level is drawn at its warm-up: a few make a level (six at most shipped).
+    constexpr engine::Limits<int> kSectionCountLimits{0, 100};
     engine::visit(v, "levelCount", levelCount);
-    engine::visit(v, "sectionCount", sectionCount);
+    engine::visit(v, "sectionCount", sectionCount, kSectionCountLimits);
     engine::visit(v, "randomDiffPool", randomDiffPool);
     engine::visit(v, "randomDiffPoolAlt", randomDiffPoolAlt);
     engine::visit(v, "forcedSections", forcedSections);

@@ -12,7 +12,9 @@ struct GroundGenerationDef {
     engine::AssetRef<engine::Template> finishPrefab;
 
     void visitFields(engine::FieldVisitor& v) {
-        engine::visit(v, "tilesSize", tilesSize);
+        // Tiles are metres wide (2 shipped): tinier ones degenerate, huger ones leave the view.
+        constexpr engine::Limits<float> kTilesSizeLimits{0.1f, 100.0f};
+        engine::visit(v, "tilesSize", tilesSize, kTilesSizeLimits);
         engine::visit(v, "tilePrefab", tilePrefab);
         engine::visit(v, "finishPrefab", finishPrefab);
     }

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "engine/platform/device.h"
 #include "game/level/ground_generator.h"
 #include "game/level/level_generator.h"
 #include "toolkit/core/pools_manager.h"
@@ -24,13 +25,6 @@ std::int32_t clockSeed() {
 std::string levelText(std::int64_t levelIdx) {
     return "level " + std::to_string(levelIdx);
 }
-
-// Development builds restart the level with the R key; store builds leave it out.
-#ifdef DEFLECT_DEVELOPMENT
-constexpr bool kRestartKey = true;
-#else
-constexpr bool kRestartKey = false;
-#endif
 
 }  // namespace
 
@@ -70,7 +64,8 @@ void CoreController::onCreate() {
 
 void CoreController::update() {
     GameStateMachine.Update();
-    if constexpr (kRestartKey) {
+    // Development builds restart the level with the R key.
+    if (engine::isDevelopmentBuild()) {
         const engine::Input* input = scene().service<engine::Input>();
         if (input && input->restartPressed()) Restart();
     }
@@ -214,6 +209,10 @@ Section* CoreController::CreateSection(const SectionTemplate& sectionTemplate) {
         return nullptr;
     }
     section->Setup(CoreDef());
+    if (const GroundGenerator* ground = section->Ground(); ground && !ground->WinZone())
+        engine::log::error("CoreController: the section " + object.name() +
+                               " has no END tile, the run cannot be won",
+                           this);
     object.transform().setPosition(engine::Vec3(0.0f));
     water.reset();
     if (const game::CoreDef* config = CoreDef(); config && config->waterPrefab) {

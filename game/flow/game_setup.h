@@ -28,12 +28,13 @@ struct GameOptions {
 struct GameSetup {
     CoreController* core = nullptr;
     engine::Camera* camera = nullptr;
-    // Empty on success; otherwise what went wrong (also logged).
+    // Empty on success; otherwise what went wrong, for the caller to report.
     std::string error;
     explicit operator bool() const { return error.empty(); }
 };
 
 // Loads the layers and the scene file into `scene` (whose assets are the content folder),
+// checks that every section of the configuration can be played (a START and an END tile),
 // seeds the core controller when asked and warms up the level (the follow camera of the scene
 // takes the new player), then starts the run if asked. The types must be registered (engine,
 // toolkit and game layers).

@@ -29,8 +29,8 @@ engine::Transform* GroundGenerator::WinZone() const {
 }
 
 void GroundGenerator::visitFields(engine::FieldVisitor& v) {
-    engine::visit(v, "width", width);
-    engine::visit(v, "lenght", lenght);
+    engine::visit(v, "width", width, engine::Limits<int>{0, kMaxGridSide});
+    engine::visit(v, "lenght", lenght, engine::Limits<int>{0, kMaxGridSide});
     engine::visit(v, "tiles", tiles);
     engine::visit(v, "isVisible", isVisible);
 }

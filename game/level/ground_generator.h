@@ -48,7 +48,7 @@ public:
     bool IsTileValid(TilePos pos) const;
     bool IsTileValid(const GroundTile& tile) const { return IsTileValid(tile.Pos()); }
     // Cells [x][y] pointing at `tiles` (empty cells are null), built on demand. Widened to
-    // cover tiles painted beyond width x lenght.
+    // cover tiles painted beyond width x lenght; never beyond kMaxGridSide on either side.
     const Cache& GetCache();
     GroundTile* GetCachedTile(TilePos pos);
     // Null, with an error line, when the grid has no valid full tile.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -9,6 +10,20 @@
 #include "game/level/ground_generator.h"
 
 namespace game {
+namespace {
+
+// Far off the grid (or not a number) a coordinate saturates instead of overflowing the int.
+int saturatingInt(float value) {
+    constexpr float kBound = 1e9f;
+    if (std::isnan(value)) return 0;
+    return static_cast<int>(std::clamp(value, -kBound, kBound));
+}
+
+bool onLargestGrid(const GroundTile& tile) {
+    return tile.x >= 0 && tile.y >= 0 && tile.x < kMaxGridSide && tile.y < kMaxGridSide;
+}
+
+}  // namespace
 
 const GroundGenerationDef* GroundGenerator::Def() const {
     const game::CoreDef* def = CoreDef();
@@ -32,8 +47,8 @@ TilePos GroundGenerator::WorldToTilePos(engine::Vec3 worldPos, bool round) const
     const float size = tilesSize();
     const float x = d.x / size * transform().lossyScale().x;
     const float y = d.z / size;
-    if (round) return {static_cast<int>(std::nearbyint(x)), static_cast<int>(std::nearbyint(y))};
-    return {static_cast<int>(x), static_cast<int>(y)};
+    if (round) return {saturatingInt(std::nearbyint(x)), saturatingInt(std::nearbyint(y))};
+    return {saturatingInt(x), saturatingInt(y)};
 }
 
 bool GroundGenerator::IsTileValid(TilePos pos) const {
@@ -48,15 +63,17 @@ bool GroundGenerator::cacheIsCurrent() const {
 
 const GroundGenerator::Cache& GroundGenerator::GetCache() {
     if (cacheIsCurrent()) return cache_;
-    int sizeX = std::max(width, 0);
-    int sizeY = std::max(lenght, 0);
+    // Loaded content stays within the largest grid; values set in code are held to it here.
+    int sizeX = std::clamp(width, 0, kMaxGridSide);
+    int sizeY = std::clamp(lenght, 0, kMaxGridSide);
     for (const GroundTile& tile : tiles) {
+        if (!onLargestGrid(tile)) continue;
         sizeX = std::max(sizeX, tile.x + 1);
         sizeY = std::max(sizeY, tile.y + 1);
     }
     cache_.reset(sizeX, sizeY, nullptr);
     for (GroundTile& tile : tiles) {
-        // Tiles painted at negative coordinates have no cell.
+        // Tiles painted at negative coordinates, or beyond the largest grid, have no cell.
         if (cache_.contains(tile.x, tile.y)) cache_.at(tile.x, tile.y) = &tile;
     }
     hasCache_ = true;
@@ -137,8 +154,10 @@ bool GroundGenerator::SetTile(TilePos pos, bool value) {
 void GroundGenerator::SaveCache() {
     GetCache();
     std::vector<GroundTile> saved;
-    for (int x = 0; x < width; ++x)
-        for (int y = 0; y < lenght; ++y)
+    const int sizeX = std::min(width, cache_.sizeX);
+    const int sizeY = std::min(lenght, cache_.sizeY);
+    for (int x = 0; x < sizeX; ++x)
+        for (int y = 0; y < sizeY; ++y)
             if (const GroundTile* tile = cache_.at(x, y); tile && tile->full)
                 saved.push_back(*tile);
     tiles = std::move(saved);

@@ -10,8 +10,8 @@ std::span<const std::string_view> enumNames(TileType) {
 }
 
 void GroundTile::visitFields(engine::FieldVisitor& v) {
-    engine::visit(v, "x", x);
-    engine::visit(v, "y", y);
+    engine::visit(v, "x", x, kTileCoordinateLimits);
+    engine::visit(v, "y", y, kTileCoordinateLimits);
     engine::visit(v, "full", full);
     engine::visit(v, "type", type);
 }

@@ -8,6 +8,12 @@
 
 namespace game {
 
+// Sections are a phone screen wide and a few screens long (the largest shipped grid is 9 x 30);
+// a grid fully painted at this size still builds in about a second. No cache is larger.
+inline constexpr int kMaxGridSide = 128;
+// Tile coordinates: a cell of the largest grid.
+inline constexpr engine::Limits<int> kTileCoordinateLimits{0, kMaxGridSide - 1};
+
 enum class TileType : std::int32_t { DEFAULT = 0, START = 1, END = 2 };
 std::span<const std::string_view> enumNames(TileType);
 

@@ -1,8 +1,16 @@
 #pragma once
 // The root of a section template: its difficulty class and, once instantiated, its ground.
+#include <string>
+#include <vector>
+
+#include "engine/core/asset_ref.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "game/config/core_def.h"
+
+namespace engine {
+class Template;
+}
 
 namespace game {
 
@@ -30,5 +38,9 @@ private:
 const Section* sectionOf(const SectionTemplate& section);
 // The template's root name, for logs and listings ("none" for an empty reference).
 std::string_view sectionName(const SectionTemplate& section);
+// What keeps a section template from being played, one text per problem, each naming the file
+// and the section: no Section, no ground, no START tile or no END tile that its ground would
+// build (full, inside the grid). Empty when the section can be played.
+std::vector<std::string> SectionProblems(const SectionTemplate& section);
 
 }  // namespace game

@@ -12,10 +12,11 @@ struct TileGrid {
     int sizeY = 0;
     std::vector<T> cells;
 
+    // Negative sizes give an empty grid.
     void reset(int x, int y, T empty = T{}) {
-        sizeX = x;
-        sizeY = y;
-        cells.assign(static_cast<size_t>(x) * static_cast<size_t>(y), empty);
+        sizeX = x > 0 ? x : 0;
+        sizeY = y > 0 ? y : 0;
+        cells.assign(static_cast<size_t>(sizeX) * static_cast<size_t>(sizeY), empty);
     }
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < sizeX && y < sizeY; }
     T& at(int x, int y) { return cells[static_cast<size_t>(x) * sizeY + y]; }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/options.h"
+#include "engine/platform/data_folder.h"
+#include "tests/app/run_app.h"
+#include "tests/support/scoped_environment.h"
 
 namespace {
 
@@ -24,6 +27,11 @@ TEST(Options, GoodCommandLines) {
     EXPECT_EQ(offscreen.options.frames, 0);
     EXPECT_FALSE(offscreen.options.untilResult);
     EXPECT_FALSE(offscreen.options.dataDir.empty());  // defaults to the user's data folder
+
+    auto content = parseOptions({"--content-dir", "/opt/deflect/content"});
+    ASSERT_EQ(content.error, "");
+    EXPECT_EQ(content.options.contentDir, "/opt/deflect/content");
+    EXPECT_NE(deflect::app::usage().find("--content-dir DIR"), std::string::npos);
 }
 
 TEST(Options, BadCommandLinesAreRefused) {
@@ -33,37 +41,33 @@ TEST(Options, BadCommandLinesAreRefused) {
         {"--frames", "12x"},  {"--level", "-2"},
         {"--seed", "abc"},    {"--data-dir"},
         {"--screenshot", ""}, {"--headless", "--offscreen"},
+        {"--content-dir"},    {"--content-dir", ""},
     };
     for (const auto& args : bad) {
         EXPECT_NE(parseOptions(args).error, "") << args[0];
     }
 }
 
-TEST(Options, DefaultDataDirFollowsXdg) {
-    setenv("XDG_DATA_HOME", "/tmp/xdg", 1);
-    EXPECT_EQ(deflect::app::defaultDataDir(), "/tmp/xdg/deflect");
-    unsetenv("XDG_DATA_HOME");
-    setenv("HOME", "/home/player", 1);
-    EXPECT_EQ(deflect::app::defaultDataDir(), "/home/player/.local/share/deflect");
+TEST(Options, TheDefaultDataDirIsThePlatformsAndTellsAFallback) {
+    testing_support::ScopedEnvironment env;
+    env.set("XDG_DATA_HOME", "/tmp/xdg");
+    auto xdg = parseOptions({});
+    EXPECT_EQ(xdg.options.dataDir, "/tmp/xdg/deflect");
+    EXPECT_FALSE(xdg.options.dataDirFallback);
+    env.set("XDG_DATA_HOME", nullptr);
+    env.set("HOME", nullptr);
+    auto none = parseOptions({});
+    EXPECT_EQ(none.options.dataDir, engine::defaultDataFolder().path.string());
+    EXPECT_TRUE(none.options.dataDirFallback);
+    EXPECT_FALSE(parseOptions({"--data-dir", "/tmp/d"}).options.dataDirFallback);
 }
 
-}  // namespace
-
-#include "app/run.h"
-
-namespace {
-
-int runWith(std::vector<std::string> args) {
-    args.insert(args.begin(), "deflect");
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    return deflect::app::run(int(argv.size()), argv.data());
-}
+using testing_app::runApp;
 
 TEST(Run, BadOptionExitsTwoAndHelpExitsZero) {
-    EXPECT_EQ(runWith({"--frames", "nope"}), 2);
-    EXPECT_EQ(runWith({"--unknown"}), 2);
-    EXPECT_EQ(runWith({"--help"}), 0);
+    EXPECT_EQ(runApp({"--frames", "nope"}), 2);
+    EXPECT_EQ(runApp({"--unknown"}), 2);
+    EXPECT_EQ(runApp({"--help"}), 0);
 }
 
 }  // namespace

@@ -65,6 +65,8 @@ protected:
         core->onSectionCreated.addListener([this](game::Section& s) {
             events.push_back("created " + s.gameObject().name() + stateSuffix());
         });
+        core->currenciesController.onWinCurrencies.add(
+            [this](int count, engine::Transform* from) { wins.emplace_back(count, from); });
     }
     std::string stateSuffix() const {
         const auto* s = core->GameStateMachine.CurrentState();
@@ -88,6 +90,7 @@ protected:
     std::unique_ptr<game_test::GameWorld> world;
     game::CoreController* core = nullptr;
     std::vector<std::string> events;
+    std::vector<std::pair<int, engine::Transform*>> wins;  // run currency paid, and where from
 };
 
 TEST_F(CoreControllerTest, WarmupBuildsTheFirstSectionThenThePlayer) {
@@ -138,9 +141,6 @@ TEST_F(CoreControllerTest, WinPaysTheScoreOutFromTheWinZone) {
     core->Warmup(0);
     core->Go();
     world->score->IncScore(7, nullptr, game::ScoreController::ScoreType::DEFAULT_SCORE);
-    std::vector<std::pair<int, engine::Transform*>> wins;
-    core->currenciesController.onWinCurrencies.add(
-        [&](int count, engine::Transform* from) { wins.emplace_back(count, from); });
     events.clear();
     engine::log::Capture capture;
     core->Win();
@@ -151,6 +151,25 @@ TEST_F(CoreControllerTest, WinPaysTheScoreOutFromTheWinZone) {
     EXPECT_EQ(capture.texts(Level::Info),
               (std::vector<std::string>{"run: won level 0 at 0.0 s, score 7", "VICTORY"}));
     EXPECT_EQ(core->GetCurrentInputsListener(), nullptr);
+}
+
+TEST_F(CoreControllerTest, ASectionWithoutEndIsReportedAndItsWinStillPaysTheCoins) {
+    content.writeSection("sections/noend.json", "NoEnd", 1, {"###", "#S#"});
+    def->sections = {templ("sections/noend.json")};
+    engine::log::Capture capture;
+    core->Warmup(0);
+    EXPECT_EQ(capture.texts(Level::Error),
+              std::vector<std::string>{
+                  "CoreController: the section NoEnd has no END tile, the run cannot be won"});
+    EXPECT_NE(core->CurrentPlayer(), nullptr);  // the warm-up goes on
+    core->Go();
+    world->score->IncScore(5, nullptr, game::ScoreController::ScoreType::DEFAULT_SCORE);
+    capture.clear();
+    core->Win();
+    EXPECT_TRUE(capture.contains(Level::Error,
+                                 "CoreController: the current section has no END tile, the run's "
+                                 "coins are paid out without a source"));
+    EXPECT_EQ(wins, (std::vector<std::pair<int, engine::Transform*>>{{5, nullptr}}));
 }
 
 TEST_F(CoreControllerTest, GameOverAndReviveKeepTheRunWhereItIs) {

@@ -2,6 +2,8 @@
 // painting operations and the queries.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/math/vector.h"
@@ -81,6 +83,32 @@ TEST_F(GroundGridTest, TilesBeyondTheGridWidenTheCacheButAreNotValid) {
     EXPECT_EQ(ground->GetCachedTile({-1, 0}), nullptr);
     EXPECT_EQ(ground->GetCachedTile({0, 0})->type, TileType::END);  // a later tile replaces
     EXPECT_EQ(ground->GetCachedTile({1, 1}), nullptr);
+}
+
+// Grids and tiles set in code past the limits that loading enforces: no overflow in the
+// coordinate arithmetic, and a cache no larger than the largest grid.
+TEST_F(GroundGridTest, CoordinatesFarOffTheLargestGridHaveNoCell) {
+    constexpr int kSide = game::kMaxGridSide;
+    ground->tiles = {{INT_MAX, 0, true},         {0, INT_MAX, true}, {100000, 100000, true},
+                     {kSide, 1, true},           {INT_MIN, 2, true}, {kSide - 1, 2, true},
+                     {1, 1, true, TileType::END}};
+    const auto& cache = ground->GetCache();
+    EXPECT_EQ(cache.sizeX, kSide);  // widened by the tile in the last column only
+    EXPECT_EQ(cache.sizeY, 3);
+    for (const TilePos far : {TilePos(INT_MAX, 0), TilePos(0, INT_MAX), TilePos(kSide, 1),
+                              TilePos(INT_MIN, 2), TilePos(100000, 100000)})
+        EXPECT_EQ(ground->GetCachedTile(far), nullptr) << far.x << ", " << far.y;
+    ASSERT_NE(ground->GetCachedTile({kSide - 1, 2}), nullptr);
+
+    ground->width = 2000000000;
+    ground->lenght = INT_MAX;
+    EXPECT_EQ(ground->GetCache().sizeX, kSide);
+    EXPECT_EQ(ground->GetCache().sizeY, kSide);
+    ground->SaveCache();  // within the cache it has
+    EXPECT_EQ(ground->tiles.size(), 2u);
+
+    EXPECT_FALSE(ground->IsTileValid(ground->WorldToTilePos({1e30f, 0, -1e30f})));
+    EXPECT_EQ(ground->WorldToTilePos({-1e30f, 0, 1e30f}, true), TilePos(-1000000000, 1000000000));
 }
 
 TEST_F(GroundGridTest, PaintingEditsTheCacheAndSavingRewritesTheList) {

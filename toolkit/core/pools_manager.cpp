@@ -80,8 +80,11 @@ void PooledObjectQueue::clear() {
 // ---- PreloadPrefab
 
 void PreloadPrefab::visitFields(engine::FieldVisitor& v) {
+    // Copies are made at start-up, all at once: the game preloads 160 tiles, and ten thousand
+    // copies of even a small template already take seconds.
+    constexpr engine::Limits<int> kPreloadCountLimits{0, 10000};
     engine::visit(v, "prefab", prefab);
-    engine::visit(v, "preloadCount", preloadCount);
+    engine::visit(v, "preloadCount", preloadCount, kPreloadCountLimits);
 }
 
 // ---- PoolsManager: static operations

@@ -230,7 +230,9 @@ TEST_F(DataTest, BadFilesGiveOneErrorNamingFileObjectAndField) {
     engine::Assets assets(dir);
     engine::log::Capture capture;
     EXPECT_EQ(assets.load<GuardConfig>("missing.json"), nullptr);
-    EXPECT_TRUE(capture.contains(engine::log::Level::Error, "missing.json: cannot open the file"));
+    EXPECT_TRUE(
+        capture.contains(engine::log::Level::Error,
+                         "missing.json: cannot open the file (looked in " + dir.string() + ")"));
 }
 
 TEST_F(DataTest, TemplatesThatContainThemselvesAreRefused) {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <tuple>
-#include <fstream>
 
 #include "engine/input/input_recorder.h"
 
@@ -163,6 +163,70 @@ TEST(InputScript, ReportsTheLineOfAMalformedEvent) {
     EXPECT_EQ(error, file.string() + ":3: not an input event: 4 wiggle");
     EXPECT_FALSE(script.load(file.string() + ".missing", error));
     std::filesystem::remove(file);
+}
+
+// A scene's first frame is 1: what a script puts at frame 0 happens in it, before the events
+// of frame 1, instead of being lost.
+TEST(InputScript, EventsOfFrameZeroArePlayedInTheFirstFrame) {
+    InputScript script;
+    script.setEvents({{1, {InputEventType::Move, 0, Vec2(20, 30)}},
+                      {0, {InputEventType::Down, 0, Vec2(10, 10)}},
+                      {0, {InputEventType::KeyPress, 0, Vec2(0.0f), Key::Back}},
+                      {2, {InputEventType::Up, 0, Vec2(20, 30)}}});
+    Scene scene;
+    Input input;
+    input.addSource(script);
+    scene.addSystem(input);
+    scene.frame(1.0f / 60.0f);
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.touch(0).phase, P::Began);
+    EXPECT_EQ(input.touch(0).position, Vec2(20, 30));
+    EXPECT_TRUE(input.backPressed());
+    scene.frame(1.0f / 60.0f);
+    EXPECT_EQ(input.touch(0).phase, P::Ended);
+    EXPECT_TRUE(script.finished());
+
+    // A script added later than frame 1 still drops the frames already gone, frame 0 included.
+    script.setEvents(
+        {{0, {InputEventType::Down, 0, Vec2(1, 1)}}, {4, {InputEventType::Down, 1, Vec2(2, 2)}}});
+    scene.frame(1.0f / 60.0f);  // frame 3
+    EXPECT_EQ(input.touchCount(), 0);
+    scene.frame(1.0f / 60.0f);
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.touch(0).fingerId, 1);
+}
+
+TEST(InputScript, RefusesWhatIsNotAScriptInOneShortLine) {
+    const auto dir = std::filesystem::path(::testing::TempDir()) / "deflect_scripts";
+    std::filesystem::create_directories(dir / "folder");
+    const std::string endless(50000, 'x');
+    std::string cut = endless.substr(0, 200);
+    cut += "... (50000 characters)";
+    struct Case {
+        std::string name;
+        std::string text;  // written to the file unless empty
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"folder", "", (dir / "folder").string() + ": is a folder, not an input script"},
+        {"missing.txt", "", (dir / "missing.txt").string() + ": cannot read input script"},
+        {"long.txt", "1 down 0 1 2\n" + endless + "\n",
+         (dir / "long.txt").string() + ":2: not an input event: " + cut},
+        // Cut before a character that continues past the cut, and with no control characters.
+        {"wide.txt", std::string(199, 'x') + "\u00e9\u00e9" + std::string(300, 'x'),
+         (dir / "wide.txt").string() + ":1: not an input event: " + std::string(199, 'x') +
+             "... (503 characters)"},
+        {"binary.txt", "3 down\x1b[2J\x07 0 1 2",
+         (dir / "binary.txt").string() + ":1: not an input event: 3 down?[2J? 0 1 2"},
+    };
+    for (const Case& c : cases) {
+        if (!c.text.empty()) std::ofstream(dir / c.name) << c.text;
+        InputScript script;
+        std::string error;
+        EXPECT_FALSE(script.load(dir / c.name, error)) << c.name;
+        EXPECT_EQ(error, c.expected);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "engine/platform/write_failure.h"
 #include "engine/render/display.h"
 #include "engine/render/renderer.h"
 #include "render_scene.h"
@@ -137,6 +138,22 @@ TEST_F(OffscreenRenderer, WritesTheLastFrameAsPng) {
     EXPECT_EQ(image[2], 0);
     stbi_image_free(image);
     std::filesystem::remove_all(::testing::TempDir() + "deflect_shot");
+}
+
+TEST_F(OffscreenRenderer, AScreenshotOnAFullDiskIsAFailureAndLeavesNoFile) {
+    addCamera(scene, Color(1, 1, 0, 1));
+    frame();
+    const auto folder = std::filesystem::path(::testing::TempDir()) / "deflect_shot_full";
+    std::filesystem::create_directories(folder);
+    std::string error;
+    {
+        SimulatedWriteFailure full(WriteStep::Write, ENOSPC);
+        EXPECT_FALSE(renderer_->writeScreenshot(folder / "frame.png", error));
+    }
+    EXPECT_EQ(error,
+              "cannot write " + (folder / "frame.png").string() + ": No space left on device");
+    EXPECT_TRUE(std::filesystem::is_empty(folder)) << "neither the image nor a temporary file";
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

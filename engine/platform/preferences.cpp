@@ -1,0 +1,209 @@
+#include "engine/platform/preferences.h"
+
+#include <fcntl.h>
+
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+#include "engine/core/json_file.h"
+#include "engine/core/log.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/files.h"
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kPreferencesFile = "prefs.json";
+
+// Text JSON can carry (UTF-8).
+bool isJsonText(std::string_view text) {
+    try {
+        (void)Json(text).dump();
+        return true;
+    } catch (const Json::exception&) {
+        return false;
+    }
+}
+
+template <class T>
+Json jsonValue(const T& value) {
+    return value;
+}
+
+// The shortest decimal that reads back as the same float, so that the file shows 0.1, not
+// 0.10000000149011612.
+template <>
+Json jsonValue(const float& value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::strtod(std::string(text, end).c_str(), nullptr);
+}
+
+// Renames without replacing: false with EEXIST when `to` is taken.
+bool renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the flag: look first (nothing else writes this folder's files).
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(to, ec))) {
+        errno = EEXIST;
+        return false;
+    }
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+}  // namespace
+
+Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
+    load();
+}
+
+void Preferences::load() {
+    values_.clear();
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file_, ec))) return;
+    std::string error;
+    const auto text = readFile(file_, error);
+    if (!text) return setAside(error);
+    const auto json = parseJson(*text, error);
+    if (!json) return setAside(error);
+    if (!json->is_object()) return setAside("expected an object of ints, floats and strings");
+    for (auto it = json->begin(); it != json->end(); ++it) {
+        const Json& v = *it;
+        if (v.is_number_integer()) {
+            const bool fits =
+                v.is_number_unsigned()
+                    ? v.get<std::uint64_t>() <= std::uint64_t(INT_MAX)
+                    : v.get<std::int64_t>() >= INT_MIN && v.get<std::int64_t>() <= INT_MAX;
+            if (!fits) return setAside(it.key() + ": whole number out of range");
+            values_.emplace(it.key(), v.get<int>());
+        } else if (v.is_number_float()) {
+            const double d = v.get<double>();
+            if (!std::isfinite(float(d))) return setAside(it.key() + ": number out of range");
+            values_.emplace(it.key(), float(d));
+        } else if (v.is_string()) {
+            values_.emplace(it.key(), v.get<std::string>());
+        } else {
+            return setAside(it.key() + ": not an int, a float or a string");
+        }
+    }
+}
+
+void Preferences::setAside(const std::string& why) {
+    values_.clear();
+    const std::string what = "preferences " + file_.string() + " unreadable (" + why + ")";
+    for (int n = 1;; ++n) {
+        auto aside = file_;
+        aside += ".corrupt" + std::to_string(n);
+        if (renameNoReplace(file_, aside)) {
+            log::error(what + ": moved aside to " + aside.string() + ", starting empty");
+            return;
+        }
+        if (errno != EEXIST) {
+            log::error(what + " and cannot be moved aside: " + std::strerror(errno) +
+                       "; starting empty");
+            return;
+        }
+    }
+}
+
+int Preferences::getInt(std::string_view key, int fallback) const {
+    auto it = values_.find(key);
+    const int* v = it == values_.end() ? nullptr : std::get_if<int>(&it->second);
+    return v ? *v : fallback;
+}
+
+float Preferences::getFloat(std::string_view key, float fallback) const {
+    auto it = values_.find(key);
+    const float* v = it == values_.end() ? nullptr : std::get_if<float>(&it->second);
+    return v ? *v : fallback;
+}
+
+std::string Preferences::getString(std::string_view key, std::string_view fallback) const {
+    auto it = values_.find(key);
+    const std::string* v = it == values_.end() ? nullptr : std::get_if<std::string>(&it->second);
+    return v ? *v : std::string(fallback);
+}
+
+bool Preferences::hasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
+
+bool Preferences::setInt(std::string_view key, int value) {
+    return set(key, value);
+}
+
+bool Preferences::setFloat(std::string_view key, float value) {
+    if (!std::isfinite(value)) {
+        log::warning("preferences: " + std::string(key) + ": " + std::to_string(value) +
+                     " is not a finite number; not stored");
+        return false;
+    }
+    return set(key, value);
+}
+
+bool Preferences::setString(std::string_view key, std::string_view value) {
+    if (!isJsonText(value)) {
+        log::warning("preferences: " + std::string(key) + ": the text is not UTF-8; not stored");
+        return false;
+    }
+    return set(key, std::string(value));
+}
+
+bool Preferences::set(std::string_view key, Value value) {
+    if (!isJsonText(key)) {
+        log::warning("preferences: a key that is not UTF-8; not stored");
+        return false;
+    }
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        values_.emplace(std::string(key), std::move(value));
+    } else if (it->second == value && !failing_) {
+        return true;
+    } else {
+        it->second = std::move(value);
+    }
+    return save();
+}
+
+bool Preferences::deleteKey(std::string_view key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return !failing_ || save();
+    values_.erase(it);
+    return save();
+}
+
+bool Preferences::deleteAll() {
+    values_.clear();
+    return save();
+}
+
+bool Preferences::save() {
+    Json json = Json::object();
+    for (const auto& [key, value] : values_)
+        std::visit([&, &k = key](const auto& v) { json[k] = jsonValue(v); }, value);
+    std::string error;
+    if (!writeFile(file_, json.dump(2) + "\n", error)) {
+        if (!failing_) log::error("preferences not saved: " + error);
+        failing_ = true;
+        return false;
+    }
+    failing_ = false;
+    return true;
+}
+
+Preferences& preferences() {
+    static std::optional<Preferences> store;
+    const auto file = dataFilePath(kPreferencesFile);
+    if (!store || store->file() != file) store.emplace(file);
+    return *store;
+}
+
+}  // namespace engine

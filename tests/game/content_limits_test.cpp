@@ -1,0 +1,106 @@
+// The game's content limits: grids, tile coordinates, pool preloads, tile size, level length
+// and the camera's field of view. Past a limit the load stops with one error naming the file,
+// the object path, the field and the limit; at the limit it loads.
+#include <gtest/gtest.h>
+
+#include "engine/core/json_reader.h"
+#include "engine/core/scene.h"
+#include "game/config/core_def.h"
+#include "tests/game/game_world.h"
+
+namespace {
+
+// A section whose ground has this grid and these tiles.
+std::string section(const std::string& grid, const std::string& tiles) {
+    return R"({"name": "Big", "components": [{"type": "Section"}], "children": [{"name": "Ground",
+        "components": [{"type": "GroundGenerator", )" +
+           grid + R"(, "tiles": [)" + tiles + "]}]}]}";
+}
+
+class ContentLimitsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game_test::registerTypes();
+        content.write("templates/pooled.json",
+                      R"({"name": "Pooled", "components": [{"type": "PooledObject"}]})");
+    }
+    // The error of loading `path`, as a section template, a scene or the configuration.
+    std::string loadError(const std::string& path) {
+        std::string error;
+        if (path.starts_with("sections/")) {
+            EXPECT_EQ(content.assets().tryLoad<engine::Template>(path, error), nullptr);
+        } else if (path.starts_with("config/")) {
+            EXPECT_EQ(content.assets().tryLoad<game::CoreDef>(path, error), nullptr);
+        } else {
+            engine::Scene scene(&content.assets());
+            EXPECT_FALSE(engine::loadSceneFile(scene, path, error));
+        }
+        content.assets().clear();
+        return error;
+    }
+
+    game_test::TempContent content;
+};
+
+TEST_F(ContentLimitsTest, ContentPastALimitStopsTheLoadWithOneErrorNamingIt) {
+    struct Case {
+        std::string path;
+        std::string json;
+        std::string expected;
+    };
+    const std::string ground = "sections/big.json: Big/Ground (GroundGenerator): ";
+    const Case cases[] = {
+        {"sections/big.json",
+         section(R"("width": 5, "lenght": 5)", R"({"x": 100000, "y": 100000})"),
+         ground + "tiles[0].x: must be from 0 to 127, found 100000"},
+        {"sections/big.json",
+         section(R"("width": 5, "lenght": 5)", R"({"x": 1, "y": 1}, {"x": 3, "y": 20000})"),
+         ground + "tiles[1].y: must be from 0 to 127, found 20000"},
+        {"sections/big.json", section(R"("width": 5, "lenght": 5)", R"({"x": 2147483647, "y": 0})"),
+         ground + "tiles[0].x: must be from 0 to 127, found 2147483647"},
+        {"sections/big.json", section(R"("width": 5, "lenght": 5)", R"({"x": -1, "y": 0})"),
+         ground + "tiles[0].x: must be from 0 to 127, found -1"},
+        {"sections/big.json", section(R"("width": 2000000000, "lenght": 5)", ""),
+         ground + "width: must be from 0 to 128, found 2000000000"},
+        {"sections/big.json", section(R"("width": 5, "lenght": 129)", ""),
+         ground + "lenght: must be from 0 to 128, found 129"},
+        {"scene.json", R"({"objects": [{"name": "Pools", "components": [{"type": "PoolsManager",
+            "preloadPrefabs": [{"prefab": "templates/pooled.json", "preloadCount": 2e9}]}]}]})",
+         "scene.json: Pools (PoolsManager): preloadPrefabs[0].preloadCount: must be from 0 to "
+         "10000, found 2000000000"},
+        {"scene.json", R"({"objects": [{"name": "Camera", "components": [{"type": "Camera",
+            "fieldOfView": 180}]}]})",
+         "scene.json: Camera (Camera): fieldOfView: must be from 1 to 179, found 180"},
+        {"scene.json", R"({"objects": [{"name": "Camera", "components": [{"type": "Camera",
+            "fieldOfView": 0}]}]})",
+         "scene.json: Camera (Camera): fieldOfView: must be from 1 to 179, found 0"},
+        {"config/core.json", R"({"ground": {"tilesSize": 0}})",
+         "config/core.json: ground.tilesSize: must be from 0.1 to 100, found 0"},
+        {"config/core.json", R"({"ground": {"tilesSize": 1e6}})",
+         "config/core.json: ground.tilesSize: must be from 0.1 to 100, found 1000000"},
+        {"config/core.json", R"({"levels": [{"sectionCount": 3}, {"sectionCount": 2e9}]})",
+         "config/core.json: levels[1].sectionCount: must be from 0 to 100, found 2000000000"},
+    };
+    for (const Case& c : cases) {
+        content.write(c.path, c.json);
+        EXPECT_EQ(loadError(c.path), c.expected);
+    }
+}
+
+TEST_F(ContentLimitsTest, ContentAtTheLimitsLoads) {
+    content.write("sections/big.json", section(R"("width": 128, "lenght": 128)",
+                                               R"({"x": 127, "y": 127, "full": true},
+                                                  {"x": 0, "y": 0, "full": true})"));
+    content.write("config/core.json", R"({"ground": {"tilesSize": 0.1},
+                                          "levels": [{"sectionCount": 100}]})");
+    content.write("scene.json", R"({"objects": [{"name": "Camera", "components": [
+        {"type": "Camera", "fieldOfView": 179}]}]})");
+    std::string error;
+    EXPECT_NE(content.assets().tryLoad<engine::Template>("sections/big.json", error), nullptr)
+        << error;
+    EXPECT_NE(content.assets().tryLoad<game::CoreDef>("config/core.json", error), nullptr) << error;
+    engine::Scene scene(&content.assets());
+    EXPECT_TRUE(engine::loadSceneFile(scene, "scene.json", error)) << error;
+}
+
+}  // namespace
