@@ -16,31 +16,14 @@ class CoreControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         game_test::registerTypes();
-        content.writeTile("templates/tile.json", true);
-        content.write("templates/finish.json", R"({"name": "Finish"})");
-        content.write("templates/water.json", R"({"name": "Water"})");
-        content.write("templates/player.json",
-                      R"({"name": "Player", "components": [{"type": "PlayerProbe"}]})");
         const std::string targets =
             R"({"name": "Target1", "components": [{"type": "TargetProbe"}]},
                {"name": "Target2", "components": [{"type": "TargetProbe"}]})";
-        content.writeSection("sections/one.json", "One", 1, {"#E#", "###", "#S#"}, targets);
+        def = game_test::writeSmallGame(content, targets);
         content.writeSection("sections/two.json", "Two", 1, {".E.", "###", ".S."}, targets);
         content.writeSection("sections/nostart.json", "NoStart", 1, {"#E#", "###"});
-        def = std::make_shared<game::CoreDef>();
         def->sectionEndingDuration = 0.5f;
         def->sectionTransitionDuration = 1.0f;
-        def->ground.tilesSize = 2;
-        def->ground.tilePrefab = templ("templates/tile.json");
-        def->ground.finishPrefab = templ("templates/finish.json");
-        def->waterPrefab = templ("templates/water.json");
-        def->player.prefab = templ("templates/player.json");
-        def->sections = {templ("sections/one.json")};
-        game::LevelDef band;
-        band.levelCount = 1;
-        band.sectionCount = 1;
-        band.randomDiffPool = {{1, 1}};
-        def->levels = {band};
         world = std::make_unique<game_test::GameWorld>(def, content.assets());
         core = world->core;
         record();

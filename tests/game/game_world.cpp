@@ -101,13 +101,14 @@ std::string PlayerProbe::at(engine::Vec3 p) {
     return text.str();
 }
 
-std::shared_ptr<game::CoreDef> writeSmallGame(TempContent& content) {
+std::shared_ptr<game::CoreDef> writeSmallGame(TempContent& content,
+                                              const std::string& sectionChildren) {
     content.writeTile("templates/tile.json", true);
     content.write("templates/finish.json", R"({"name": "Finish"})");
     content.write("templates/water.json", R"({"name": "Water"})");
     content.write("templates/player.json",
                   R"({"name": "Player", "components": [{"type": "PlayerProbe"}]})");
-    content.writeSection("sections/one.json", "One", 1, {"#E#", "###", "#S#"});
+    content.writeSection("sections/one.json", "One", 1, {"#E#", "###", "#S#"}, sectionChildren);
     auto templ = [&](const std::string& path) {
         return engine::AssetRef<engine::Template>(content.assets().load<engine::Template>(path),
                                                   path);

@@ -64,8 +64,10 @@ struct CameraProbe : engine::Component, game::RunCamera {
 };
 
 // The smallest playable content: pooled tiles, an empty finish and water, the probe player and
-// one 3 x 3 section "One" with its start in the middle of the near row; one level band.
-std::shared_ptr<game::CoreDef> writeSmallGame(TempContent& content);
+// one 3 x 3 section "One" (with `sectionChildren` appended) with its start in the middle of the
+// near row; one level band of one section.
+std::shared_ptr<game::CoreDef> writeSmallGame(TempContent& content,
+                                              const std::string& sectionChildren = "");
 
 // A hit target of a section.
 struct TargetProbe : engine::Component {};
