@@ -1,5 +1,6 @@
 #include "app/registration.h"
 
+#include "engine/animation/animation_system.h"
 #include "engine/audio/audio_types.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/render_types.h"
@@ -16,6 +17,7 @@ void registerAllTypes() {
         engine::registerPhysicsTypes();
         engine::registerRenderTypes();
         engine::registerAudioTypes();
+        engine::registerAnimationTypes();
         toolkit::registerToolkitCoreTypes();
         game::registerConfigTypes();
         game::registerLevelTypes();

@@ -9,6 +9,7 @@
 
 #include "app/registration.h"
 #include "engine/core/log.h"
+#include "engine/heap/heap_count.h"
 #include "engine/math/random.h"
 
 namespace deflect::app {
@@ -36,6 +37,8 @@ Runtime::Runtime(const Options& options) : options_(options) {}
 
 Runtime::~Runtime() {
     scene_.reset();  // components go before the systems they use
+    sdlInput_.setFilter(nullptr);
+    inspector_.reset();
     renderer_.reset();
     audio_.device().close();
 }
@@ -78,6 +81,15 @@ bool Runtime::startInput(std::string& error) {
     return true;
 }
 
+// F1 shows it over the game; it draws after the renderer, and sees SDL's events first.
+void Runtime::startInspector() {
+    if (display_->mode() != engine::VideoMode::Window) return;
+    inspector_ = std::make_unique<engine::Inspector>(*display_);
+    inspector_->setAllocationCounter(engine::heapAllocationCount);
+    sdlInput_.setFilter(inspector_.get());
+    scene_->addSystem(*inspector_);
+}
+
 bool Runtime::start(std::string& error) {
     registerAllTypes();
     if (!openDisplay(error)) return false;
@@ -91,9 +103,11 @@ bool Runtime::start(std::string& error) {
     scene.addSystem(input_);
     scene.setService<engine::Input>(&input_);
     physics_.attach(scene);
+    animation_.attach(scene);
     scene.addSystem(*renderer_);
     scene.setService<engine::Renderer>(renderer_.get());
     audio_.attach(scene);
+    startInspector();
 
     game::GameOptions gameOptions;
     if (options_.level) gameOptions.level = *options_.level;

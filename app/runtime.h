@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/options.h"
+#include "engine/animation/animation_system.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
@@ -12,6 +13,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/display.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/inspector.h"
 #include "game/flow/game_setup.h"
 
 namespace deflect::app {
@@ -43,6 +45,7 @@ public:
 private:
     bool openDisplay(std::string& error);
     bool startInput(std::string& error);
+    void startInspector();
     bool finish();
     // The exit code of a loop that ended after its frames or at the window's close.
     int exitCode(bool finished) const;
@@ -55,7 +58,9 @@ private:
     engine::AudioSystem audio_;
     engine::Input input_;
     engine::PhysicsWorld physics_;
+    engine::AnimationSystem animation_;
     std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<engine::Inspector> inspector_;  // in a window only
     engine::SdlInputSource sdlInput_;
     engine::InputScript script_;
     engine::InputRecorder recorder_;

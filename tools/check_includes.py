@@ -25,12 +25,12 @@ from pathlib import Path
 # lower rows; folders on one row are peers and do not include each other. A new folder gets a
 # row (or joins one) here and a deflect_module line in its CMakeLists.txt.
 LAYERS = [
-    ["engine/math"],
+    ["engine/math", "engine/heap"],
     ["engine/core"],
     ["engine/platform"],
-    ["engine/physics", "engine/input", "engine/audio", "engine/animation"],
+    ["engine/physics", "engine/input", "engine/audio"],
     ["engine/render"],
-    ["engine/ui"],
+    ["engine/ui", "engine/animation"],
     ["toolkit/core"],
     ["sdk"],
     ["game/config"],

@@ -410,6 +410,7 @@ void Scene::frame(float unscaledDelta) {
     runStarts();
     dispatch(kPhaseUpdate);
     routines_.resumeAfterUpdate();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->animate(*this);
     dispatch(kPhaseLateUpdate);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->render(*this);
     routines_.resumeAtEndOfFrame();

@@ -11,12 +11,14 @@
 //   5. onStart of components enabled during the physics steps
 //   6. every update
 //   7. routines whose waits ended (next frame, seconds, conditions, finished children)
-//   8. every lateUpdate
-//   9. systems' render
-//  10. routines waiting for the end of the frame
-//  11. destruction asked for during the frame, then the systems' endFrame
+//   8. systems' animate (animators play: they see what update and those routines set, and
+//      lateUpdate sees their pose)
+//   9. every lateUpdate
+//  10. systems' render
+//  11. routines waiting for the end of the frame
+//  12. destruction asked for during the frame, then the systems' endFrame
 // Within a phase components run in the order they were enabled. Components enabled during a
-// phase join it from the next frame; objects destroyed during a frame stay until step 11.
+// phase join it from the next frame; objects destroyed during a frame stay until step 12.
 #include <deque>
 #include <memory>
 #include <span>
@@ -39,6 +41,7 @@ public:
     virtual ~SceneSystem() = default;
     virtual void beginFrame(Scene&) {}
     virtual void physicsStep(Scene&, float) {}
+    virtual void animate(Scene&) {}
     virtual void render(Scene&) {}
     virtual void endFrame(Scene&) {}
 };

@@ -24,6 +24,8 @@ void SdlInputSource::poll(Input& input, int) {
     const auto mousePoint = [&](int x, int y) { return Vec2(float(x), h - float(y)); };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        const bool taken = filter_ && filter_->takeEvent(e);
+        if (taken && e.type != SDL_QUIT && e.type != SDL_WINDOWEVENT) continue;
         switch (e.type) {
             case SDL_QUIT:
                 input.requestQuit();

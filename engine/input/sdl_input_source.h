@@ -8,17 +8,30 @@
 
 #include "engine/input/input.h"
 
+union SDL_Event;
+
 namespace engine {
+
+// Sees every SDL event before the game does (a debug overlay drawn over the game). Returning
+// true keeps the event from the game; quitting and window changes reach it regardless.
+class SdlEventFilter {
+public:
+    virtual ~SdlEventFilter() = default;
+    virtual bool takeEvent(const SDL_Event& event) = 0;
+};
 
 class SdlInputSource final : public TouchSource {
 public:
     void poll(Input& input, int frame) override;
+    // Null: every event goes to the game.
+    void setFilter(SdlEventFilter* filter) { filter_ = filter; }
 
 private:
     int fingerSlot(int64_t sdlFinger, bool create);
     std::array<int64_t, Input::kMaxTouches> fingers_{};
     std::array<bool, Input::kMaxTouches> used_{};
     bool mouseDown_ = false;
+    SdlEventFilter* filter_ = nullptr;
 };
 
 }  // namespace engine

@@ -2,12 +2,12 @@
 
 #include <GLES3/gl3.h>
 
-#include <array>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "engine/render/gl_program.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
@@ -121,21 +121,6 @@ void main() {
 }
 )";
 
-GLuint compile(GLenum type, const std::string& source, std::string& error) {
-    GLuint shader = glCreateShader(type);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        std::array<char, 2048> log{};
-        glGetShaderInfoLog(shader, GLsizei(log.size()), nullptr, log.data());
-        error = std::string("shader does not compile: ") + log.data();
-    }
-    return shader;
-}
-
 }  // namespace
 
 struct GlDevice::Program {
@@ -145,22 +130,8 @@ struct GlDevice::Program {
           sky1 = -1, sky2 = -1, sky3 = -1;
 
     bool build(const char* vertex, const std::string& fragment, std::string& error) {
-        GLuint vs = compile(GL_VERTEX_SHADER, vertex, error);
-        GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, error);
-        id = glCreateProgram();
-        glAttachShader(id, vs);
-        glAttachShader(id, fs);
-        glLinkProgram(id);
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        GLint ok = 0;
-        glGetProgramiv(id, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            std::array<char, 2048> log{};
-            glGetProgramInfoLog(id, GLsizei(log.size()), nullptr, log.data());
-            if (error.empty()) error = std::string("shader does not link: ") + log.data();
-            return false;
-        }
+        id = buildGlProgram(vertex, fragment.c_str(), error);
+        if (!id) return false;
         const auto at = [&](const char* name) { return glGetUniformLocation(id, name); };
         viewProjection = at("uViewProjection");
         view = at("uView");

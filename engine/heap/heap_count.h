@@ -1,0 +1,13 @@
+#pragma once
+// Counts heap allocations made through operator new, for programs that opt in by linking
+// engine_heap: its object replaces the global operator new and delete (over malloc and free).
+// The count costs one relaxed atomic add per allocation, so nothing in a frame that allocates
+// nothing. Tests prove steady frames allocate nothing with it; the inspector shows it per frame.
+#include <cstddef>
+
+namespace engine {
+
+// Allocations since the program started, from every thread.
+size_t heapAllocationCount();
+
+}  // namespace engine
