@@ -1,5 +1,6 @@
 #include "game/combat/cam_controller.h"
 
+#include "engine/animation/animator.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -11,6 +12,7 @@ namespace game {
 
 void CamController::visitFields(engine::FieldVisitor& v) {
     engine::visit(v, "cam", cam);
+    engine::visit(v, "animator", animator);
     engine::visit(v, "followTarget", followTarget);
     engine::visit(v, "smoothTime", smoothTime);
     engine::visit(v, "posVelocity", posVelocity, engine::kFieldRuntime);
@@ -36,8 +38,8 @@ void CamController::FollowTarget(engine::GameObject* target) {
     followTarget = engine::Ref<engine::GameObject>(target);
 }
 
-void CamController::SetWin(bool /*isWin*/) {
-    // Connection point: animator.SetBool("IsWin", isWin) with the animator.
+void CamController::SetWin(bool isWin) {
+    if (engine::Animator* rigAnimator = animator.get()) rigAnimator->SetBool("IsWin", isWin);
 }
 
 void CamController::lateUpdate() {

@@ -8,6 +8,7 @@
 #include "game/flow/run_player.h"
 
 namespace engine {
+class Animator;
 class Camera;
 }
 
@@ -18,8 +19,8 @@ class Player;
 class CamController : public engine::Component, public RunCamera {
 public:
     engine::Ref<engine::Camera> cam;
-    // Connection point: `animator` (the rig's animator, bool "IsWin") arrives with the
-    // animation module.
+    // The rig's animator, bool "IsWin".
+    engine::Ref<engine::Animator> animator;
     // What the rig follows; empty: no following.
     engine::Ref<engine::GameObject> followTarget;
     float smoothTime = 0.2f;

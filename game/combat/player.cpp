@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/animation/animator.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -37,6 +38,8 @@ void Player::visitFields(engine::FieldVisitor& v) {
     engine::visit(v, "walker", walker);
     engine::visit(v, "joystick", joystick);
     engine::visit(v, "aimTarget", aimTarget);
+    engine::visit(v, "anim", anim);
+    engine::visit(v, "meleeAnim", meleeAnim);
     engine::visit(v, "deathHandler", deathHandler);
     engine::visit(v, "damageable", damageable);
     engine::visit(v, "normalShield", normalShield);
@@ -56,22 +59,22 @@ void Player::onCreate() {
 }
 
 void Player::StartGame() {
-    // Connection point: anim.SetBool("IsPlaying", true) with the animator.
+    setBool("IsPlaying", true);
 }
 
 void Player::SetDebugInvincible(bool invincible) {
     if (Damageable* hp = damageable.get()) hp->debugInvincible = invincible;
 }
 
-void Player::setFullyBlocking(bool /*value*/) {
-    // Connection point: anim.SetBool("IsFullyBlocking", value) with the animator.
+void Player::setBool(std::string_view name, bool value) {
+    if (engine::Animator* animator = anim.get()) animator->SetBool(name, value);
 }
 
 void Player::InputDown(engine::Vec3 screenPos) {
     // Connection point: notMovingShield.impactOnCollision = true once shields deflect.
     setActive(notMovingShield, false);
     setActive(normalShield, true);
-    setFullyBlocking(false);
+    setBool("IsFullyBlocking", false);
     if (JoystickController* stick = joystick.get()) stick->ResetMove(screenPos);
 }
 
@@ -98,12 +101,12 @@ void Player::MeleeAttack() {
     if (Dasher* lunge = dasher.get()) {
         lunge->Dash([this] { DashDone(); });
     } else {
-        setFullyBlocking(true);
+        setBool("IsFullyBlocking", true);
     }
 }
 
 void Player::DashDone() {
-    setFullyBlocking(true);
+    setBool("IsFullyBlocking", true);
 }
 
 bool Player::IsFullyShielded() const {
@@ -138,7 +141,7 @@ void Player::winAt(WinZone& zone) {
         follow.FollowTarget(target);
     }
     state = State::Win;
-    // Connection point: anim.SetTrigger("Win") with the animator.
+    if (engine::Animator* animator = anim.get()) animator->SetTrigger("Win");
     onWin.invoke();
 }
 
@@ -149,7 +152,7 @@ void Player::OnHit(engine::Transform& from, std::int32_t /*damages*/) {
 void Player::Die() {
     if (state != State::Normal) return;
     if (Damageable* hp = damageable.get()) hp->ForceDestroyDamagerInstantly = true;
-    // Connection point: anim.SetBool("IsDead", true) with the animator.
+    setBool("IsDead", true);
     vibrate(scene(), VibrationType::BIG);
     if (Walker* w = walker.get()) w->StopMove();
     state = State::Lose;
@@ -166,8 +169,8 @@ void Player::Die() {
 
 void Player::Revive() {
     state = State::Normal;
-    setFullyBlocking(true);
-    // Connection point: anim.SetBool("IsDead", false) with the animator.
+    setBool("IsFullyBlocking", true);
+    setBool("IsDead", false);
     if (Damageable* hp = damageable.get()) hp->Revive();
     // Without this the death handler would keep its Dead flag and death zones would spare the
     // revived player; its revive also opens the configured protection window.

@@ -14,6 +14,7 @@
 #include "game/flow/run_player.h"
 
 namespace engine {
+class Animator;
 class Rigidbody;
 }
 
@@ -34,8 +35,10 @@ public:
     engine::Ref<JoystickController> joystick;
     // The point enemies aim at.
     engine::Ref<engine::GameObject> aimTarget;
-    // Connection point: `anim` and `meleeAnim` (the character's animators: bools "IsPlaying",
-    // "IsDead", "IsFullyBlocking", trigger "Win") arrive with the animation module.
+    // The character's animator: bools "IsPlaying", "IsDead", "IsFullyBlocking", trigger "Win".
+    engine::Ref<engine::Animator> anim;
+    // Kept with the others; no operation uses it.
+    engine::Ref<engine::Animator> meleeAnim;
     engine::Ref<DeathHandler> deathHandler;
     engine::Ref<Damageable> damageable;
     // Connection point: the two shields become Shield components (whose impactOnCollision the
@@ -73,7 +76,7 @@ public:
 private:
     void MeleeAttack();
     void DashDone();
-    void setFullyBlocking(bool value);
+    void setBool(std::string_view name, bool value);
     void winAt(WinZone& zone);
 };
 

@@ -1,5 +1,6 @@
 #include "game/combat/walker.h"
 
+#include "engine/animation/animator.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -13,6 +14,7 @@ constexpr float kStopRatio = 0.01f;
 }  // namespace
 
 void Walker::visitFields(engine::FieldVisitor& v) {
+    engine::visit(v, "anim", anim);
     engine::visit(v, "body", body);
     engine::visit(v, "rotationSpeed", rotationSpeed);
 }
@@ -42,7 +44,8 @@ void Walker::StopMove() {
 }
 
 void Walker::setMoveSpeedParameter() {
-    // Connection point: anim.SetFloat("MoveSpeed", length of MoveSpeed) with the animator.
+    if (engine::Animator* animator = anim.get())
+        animator->SetFloat("MoveSpeed", glm::length(moveSpeed_));
 }
 
 void Walker::fixedUpdate() {

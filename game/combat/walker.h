@@ -10,6 +10,7 @@
 #include "game/config/core_behaviour.h"
 
 namespace engine {
+class Animator;
 class Rigidbody;
 }
 
@@ -17,8 +18,8 @@ namespace game {
 
 class Walker : public CoreBehaviour {
 public:
-    // Connection point: `anim` (the animator receiving the float "MoveSpeed") arrives with the
-    // animation module.
+    // Receives the float "MoveSpeed", the length of the target velocity.
+    engine::Ref<engine::Animator> anim;
     engine::Ref<engine::Rigidbody> body;
     // How fast the facing turns towards the move direction, radians per second.
     float rotationSpeed = 0;

@@ -3,15 +3,20 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
+namespace engine {
+class Animator;
+}
+
 namespace game {
 
 class WinZone : public engine::Component {
 public:
-    // Connection point: `anim` (the goal's animator, trigger "Win") arrives with the animation
-    // module.
+    // The goal's animator (trigger "Win"); may be empty.
+    engine::Ref<engine::Animator> anim;
+    // Where the player is led after winning.
     engine::Ref<engine::GameObject> playerTargetPosition;
 
-    // The goal's own celebration.
+    // The goal's own celebration: its animator's trigger "Win".
     void DidWin();
 
     void visitFields(engine::FieldVisitor& v) override;

@@ -2,6 +2,7 @@
 // overshoots, and the field of view widens while the player stands behind its full shield.
 #include <gtest/gtest.h>
 
+#include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/math/vector.h"
 #include "engine/render/camera.h"
@@ -94,6 +95,22 @@ TEST_F(CamControllerTest, AFrameOfNoTimeChangesNothing) {
     frame(0);
     EXPECT_EQ(rig(), at);
     EXPECT_EQ(camera->fieldOfView, fov);
+}
+
+TEST_F(CamControllerTest, TheWinStateOfTheRig) {
+    auto& rigAnimator = cam->gameObject().addComponent<engine::Animator>();
+    rigAnimator.controller = {game_test::CombatWorld::controller({"IsWin:Bool"}), "rig.json"};
+    cam->animator = engine::Ref<engine::Animator>(rigAnimator);
+    cam->SetWin(true);
+    EXPECT_TRUE(rigAnimator.GetBool("IsWin"));
+    cam->SetWin(false);
+    EXPECT_FALSE(rigAnimator.GetBool("IsWin"));
+    // FollowTarget changes what is followed, without the jump of a new player.
+    engine::GameObject& other = world.object("Other", {2, 0, 2});
+    cam->FollowTarget(&other);
+    frame(1.0f / 60);
+    EXPECT_GT(rig().x, 0.0f);
+    EXPECT_LT(rig().x, 2.0f);
 }
 
 TEST_F(CamControllerTest, WithoutAPlayerOnlyTheViewMoves) {

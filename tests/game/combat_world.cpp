@@ -1,5 +1,9 @@
 #include "tests/game/combat_world.h"
 
+#include <gtest/gtest.h>
+
+#include "engine/animation/animator_controller.h"
+#include "engine/core/assets.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "game/config/core_behaviour.h"
@@ -26,6 +30,7 @@ CombatWorld::CombatWorld() : def(std::make_shared<game::CoreDef>()), savedLayers
     def->player.respawnProtectionDuration = 2;
     scene.time().fixedDeltaTime = kCombatStep;
     physics.attach(scene);
+    animation.attach(scene);
     scene.addSystem(input);
     scene.setService<engine::Input>(&input);
     scene.setService<game::CombatFeedback>(&feedback);
@@ -54,6 +59,22 @@ engine::GameObject& CombatWorld::box(const std::string& name, engine::Vec3 posit
     engine::GameObject& o = object(name, position);
     o.addComponent<engine::BoxCollider>().size = size;
     return o;
+}
+
+std::shared_ptr<const engine::AnimatorController> CombatWorld::controller(
+    const std::vector<std::string>& parameters) {
+    engine::Json json = {{"states", {{{"name", "Idle"}}}}, {"parameters", engine::Json::array()}};
+    for (const std::string& p : parameters) {
+        const size_t colon = p.find(':');
+        json["parameters"].push_back({{"name", p.substr(0, colon)}, {"type", p.substr(colon + 1)}});
+    }
+    auto asset = std::make_shared<engine::AnimatorController>();
+    engine::Assets assets(".");
+    std::string error;
+    const bool read = engine::readRecord(
+        json, assets, [&](engine::FieldVisitor& v) { asset->visitFields(v); }, error);
+    EXPECT_TRUE(read) << error;
+    return asset;
 }
 
 }  // namespace game_test

@@ -1,11 +1,13 @@
 #pragma once
-// Test scaffolding for the combat components: a scene with a physics world, the touch input
-// and a recorded combat feedback, stepped by frames of one 0.02 s physics step each, under a
+// Test scaffolding for the combat components: a scene with a physics world, animation, the touch
+// input and a recorded combat feedback, stepped by frames of one 0.02 s physics step each, under a
 // configuration provider (speeds and the protection window of the player configuration).
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/animation/animation_system.h"
+#include "engine/animation/animator_controller.h"
 #include "engine/core/layers.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
@@ -40,9 +42,15 @@ public:
     // A static box collider on the given layer.
     engine::GameObject& box(const std::string& name, engine::Vec3 position, engine::Vec3 size);
 
+    // An animator controller with these parameters ("Name:Bool", "Name:Float", "Name:Trigger")
+    // and one state without a clip.
+    static std::shared_ptr<const engine::AnimatorController> controller(
+        const std::vector<std::string>& parameters);
+
     std::shared_ptr<game::CoreDef> def;
     engine::LayerTable savedLayers;
     engine::PhysicsWorld physics;  // before the scene: outlives its components
+    engine::AnimationSystem animation;
     engine::Input input{540, 1000};
     FeedbackProbe feedback;
     engine::Scene scene;

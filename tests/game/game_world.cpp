@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/animation/animation_system.h"
 #include "engine/core/type_registry.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/render_types.h"
@@ -18,6 +19,7 @@ namespace game_test {
 void registerTypes() {
     static const bool done = [] {
         engine::registerPhysicsTypes();
+        engine::registerAnimationTypes();
         engine::registerRenderTypes();
         toolkit::registerToolkitCoreTypes();
         game::registerConfigTypes();

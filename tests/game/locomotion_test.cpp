@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/math/vector.h"
 #include "engine/physics/collider.h"
@@ -28,8 +29,11 @@ protected:
         capsule.height = 1.8f;
         capsule.center = engine::Vec3(0, 0.9f, 0);
         capsule.friction = 0;
+        anim = &o.addComponent<engine::Animator>();
+        anim->controller = {game_test::CombatWorld::controller({"MoveSpeed:Float"}), "walk.json"};
         walker = &o.addComponent<game::Walker>();
         walker->body = engine::Ref<engine::Rigidbody>(body);
+        walker->anim = engine::Ref<engine::Animator>(anim);
         walker->rotationSpeed = 10;
         world.frames(2);  // started, settled
     }
@@ -37,6 +41,7 @@ protected:
 
     game_test::CombatWorld world;
     engine::Rigidbody* body = nullptr;
+    engine::Animator* anim = nullptr;
     game::Walker* walker = nullptr;
 };
 
@@ -63,6 +68,7 @@ TEST_F(LocomotionTest, TheTargetVelocityFromSteeringAndStrength) {
         SCOPED_TRACE(c.ratio);
         walker->InputMove(c.steering, c.ratio);
         EXPECT_TRUE(engine::approxEqual(walker->MoveSpeed(), c.moveSpeed));
+        EXPECT_FLOAT_EQ(anim->GetFloat("MoveSpeed"), glm::length(c.moveSpeed));
     }
     // The curve of the configuration scales the speed by the strength.
     world.def->player.moveSpeedCurve = engine::AnimationCurve::linear(0, 0, 1, 1);
@@ -85,6 +91,7 @@ TEST_F(LocomotionTest, TheBodyMovesAtTheTargetVelocityAndTurnsTowardsIt) {
 
     // Stopping leaves it still, facing the last direction it moved in.
     walker->StopMove();
+    EXPECT_EQ(anim->GetFloat("MoveSpeed"), 0.0f);
     world.frames(3);
     EXPECT_LT(glm::length(body->velocity()), 1e-3f);  // what the floor's contact leaves
     EXPECT_TRUE(engine::approxEqual(walker->transform().forward(), {1, 0, 0}));

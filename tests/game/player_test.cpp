@@ -3,6 +3,7 @@
 // and the revive, which also revives the death handler.
 #include <gtest/gtest.h>
 
+#include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/instantiate.h"
 #include "engine/math/vector.h"
@@ -24,10 +25,12 @@ using State = game::Player::State;
 constexpr const char* kKnight = R"({
   "name": "Knight", "id": "knight",
   "components": [
-    {"type": "Player", "walker": "@knight", "joystick": "@knight", "aimTarget": "@aim",
+    {"type": "Animator", "controller": "knight_anim.json"},
+    {"type": "Player", "anim": "@knight", "walker": "@knight", "joystick": "@knight",
+     "aimTarget": "@aim",
      "deathHandler": "@knight", "damageable": "@knight", "normalShield": "@shield",
      "notMovingShield": "@fullShield", "dasher": "@knight", "body": "@knight"},
-    {"type": "Walker", "body": "@knight", "rotationSpeed": 10},
+    {"type": "Walker", "anim": "@knight", "body": "@knight", "rotationSpeed": 10},
     {"type": "Dasher"},
     {"type": "Damageable", "initHp": 3, "hitFx": "fx.json"},
     {"type": "DeathHandler"},
@@ -51,6 +54,10 @@ protected:
     PlayerTest() {
         content.write("fx.json", R"({"name": "Spark"})");
         content.write("knight.json", kKnight);
+        content.write("knight_anim.json", R"({"states": [{"name": "Idle"}], "parameters": [
+            {"name": "MoveSpeed", "type": "Float"}, {"name": "IsPlaying", "type": "Bool"},
+            {"name": "IsFullyBlocking", "type": "Bool"}, {"name": "IsDead", "type": "Bool"},
+            {"name": "Win", "type": "Trigger"}]})");
         world.box("Floor", {0, -0.5f, 0}, {60, 1, 60});
         const auto knight = content.assets().load<engine::Template>("knight.json");
         engine::GameObject& o = engine::instantiate(*knight, world.scene, &world.root->transform());
@@ -61,6 +68,8 @@ protected:
         world.feedback.calls.clear();
     }
     game::Damageable& hp() const { return *player->damageable; }
+    bool animBool(std::string_view name) const { return player->anim->GetBool(name); }
+    engine::Animator& anim() const { return *player->anim; }
     game::DeathHandler& handler() const { return *player->deathHandler; }
     engine::GameObject& shield() const { return *player->normalShield; }
     engine::GameObject& fullShield() const { return *player->notMovingShield; }
@@ -104,7 +113,11 @@ protected:
 TEST_F(PlayerTest, ATouchAndAReleaseSwitchTheShieldsAndLunge) {
     EXPECT_EQ(player->state, State::Normal);
     EXPECT_TRUE(player->IsFullyShielded());  // standing at the start
+    EXPECT_FALSE(animBool("IsPlaying"));
+    player->StartGame();
+    EXPECT_TRUE(animBool("IsPlaying"));
     player->InputDown({270, 500, 0});
+    EXPECT_FALSE(animBool("IsFullyBlocking"));
     EXPECT_TRUE(shield().activeSelf());
     EXPECT_FALSE(fullShield().activeSelf());
     EXPECT_FALSE(player->IsFullyShielded());
@@ -116,7 +129,10 @@ TEST_F(PlayerTest, ATouchAndAReleaseSwitchTheShieldsAndLunge) {
     EXPECT_TRUE(fullShield().activeSelf());
     EXPECT_TRUE(player->IsFullyShielded());
     EXPECT_TRUE(player->dasher->isDashing);
-    world.frames(2);  // 2 units, then the last 1
+    world.frames(1);  // 2 units
+    EXPECT_FALSE(animBool("IsFullyBlocking"));
+    world.frames(1);  // the last 1: the blocking pose begins with the arrival
+    EXPECT_TRUE(animBool("IsFullyBlocking"));
     EXPECT_FALSE(player->dasher->isDashing);
     EXPECT_NEAR(position().z, 3.0f, 0.01f);
     EXPECT_NEAR(position().x, 0.0f, 0.01f);
@@ -137,8 +153,13 @@ TEST_F(PlayerTest, DraggingWalksTheJoysticksWay) {
 
 TEST_F(PlayerTest, EnteringAWinZoneWins) {
     game::WinZone& zone = winZone({0, 0, 4});
+    auto& flag = zone.gameObject().addComponent<engine::Animator>();
+    flag.controller = {game_test::CombatWorld::controller({"Win:Trigger"}), "goal.json"};
+    zone.anim = engine::Ref<engine::Animator>(flag);
     enter(*zone.gameObject().getComponent<engine::Collider>());
     EXPECT_EQ(player->state, State::Win);
+    EXPECT_TRUE(player->anim->GetTrigger("Win"));
+    EXPECT_TRUE(flag.GetTrigger("Win"));
     EXPECT_EQ(events, std::vector<std::string>{"win"});
     EXPECT_TRUE(hp().debugInvincible);
     EXPECT_TRUE(player->body->isKinematic);
@@ -166,6 +187,8 @@ TEST_F(PlayerTest, ADeathZoneKillsWithHitPointsLeft) {
     world.frames(40);  // walks into it
     EXPECT_EQ(events, std::vector<std::string>{"die"});
     EXPECT_EQ(player->state, State::Lose);
+    EXPECT_TRUE(animBool("IsDead"));
+    EXPECT_EQ(anim().GetFloat("MoveSpeed"), 0.0f);
     EXPECT_TRUE(handler().Dead());
     EXPECT_EQ(hp().CurrentHp(), 3);  // so gunners would keep firing at the lowered aim point
     EXPECT_FALSE(player->IsFullyShielded());
@@ -207,6 +230,8 @@ TEST_F(PlayerTest, ARevivedPlayerStandsShieldedAndCanDieAgainByWater) {
 
     player->Revive();
     EXPECT_EQ(player->state, State::Normal);
+    EXPECT_FALSE(animBool("IsDead"));
+    EXPECT_TRUE(animBool("IsFullyBlocking"));
     EXPECT_TRUE(player->enabled());
     EXPECT_EQ(hp().CurrentHp(), 3);
     EXPECT_TRUE(shield().activeSelf());
@@ -235,6 +260,7 @@ TEST_F(PlayerTest, WithoutADasherTheReleaseOnlyRaisesTheShield) {
     player->dasher.reset();
     player->InputDown({270, 500, 0});
     player->InputUp();
+    EXPECT_TRUE(animBool("IsFullyBlocking"));  // at once
     world.frames(3);
     EXPECT_TRUE(player->IsFullyShielded());
     EXPECT_TRUE(engine::approxEqual(position(), engine::Vec3(0.0f)));
