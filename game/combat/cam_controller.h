@@ -10,7 +10,7 @@
 namespace engine {
 class Animator;
 class Camera;
-}
+}  // namespace engine
 
 namespace game {
 

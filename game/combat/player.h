@@ -16,7 +16,7 @@
 namespace engine {
 class Animator;
 class Rigidbody;
-}
+}  // namespace engine
 
 namespace game {
 

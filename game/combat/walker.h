@@ -12,7 +12,7 @@
 namespace engine {
 class Animator;
 class Rigidbody;
-}
+}  // namespace engine
 
 namespace game {
 

@@ -68,7 +68,10 @@ TEST_F(RunResultTest, TheKnightWalksIntoTheGoalAndTheRunIsWon) {
     ASSERT_TRUE(runtime.start(error)) << error;
     EXPECT_EQ(runtime.loop(), 0);
     EXPECT_EQ(game::runResult(*runtime.game().core), game::RunResult::Won);
+    // Nothing is missing on the way: the knight's, the goal's and the rig's animators have
+    // every parameter the code sets.
     EXPECT_EQ(capture.count(Level::Error), 0u);
+    EXPECT_EQ(capture.count(Level::Warning), 0u);
     // The replay reads from the log: started at once, won 12.5 s in (about 25 units walked).
     EXPECT_EQ(runLines(capture), (std::vector<std::string>{
                                      "run: warming up level 0 at 0.0 s, score 0",
@@ -85,6 +88,7 @@ TEST_F(RunResultTest, TheKnightWalksIntoTheWaterAndTheRunIsLost) {
     EXPECT_EQ(runtime.loop(), deflect::app::kExitLost);
     EXPECT_EQ(game::runResult(*runtime.game().core), game::RunResult::Lost);
     EXPECT_TRUE(capture.contains(Level::Info, "GAME OVER"));
+    EXPECT_EQ(capture.count(Level::Warning), 0u);
     const std::vector<std::string> lines = runLines(capture);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[2].rfind("run: lost level 0 at ", 0), 0u) << lines[2];

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "engine/animation/animation_system.h"
 #include "engine/core/assets.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
@@ -82,7 +83,9 @@ TEST_F(ContentTest, EverySectionHasOneStartOneEndAndFitsItsGrid) {
 TEST_F(ContentTest, TheSceneWarmsUpTheSameLevelForTheSameSeed) {
     std::string first;
     for (int run = 0; run < 2; ++run) {
+        engine::AnimationSystem animation;  // the knight, the goal and the rig animate
         engine::Scene scene(&engine::defaultAssets());
+        animation.attach(scene);
         game::GameOptions options;
         options.level = 12;
         options.seed = 7;
