@@ -59,7 +59,13 @@ protected:
         c.otherCollider = other.getComponent<engine::Collider>();
         return c;
     }
-    static bool released(const game::Damager& d) { return d.gameObject().isPendingDestroy(); }
+    // Released (destroyed, having no pool) at the end of the frame, or gone since.
+    static bool released(const engine::Ref<engine::GameObject>& source) {
+        return !source || source->isPendingDestroy();
+    }
+    static engine::Ref<engine::GameObject> refTo(const game::Damager& d) {
+        return engine::Ref<engine::GameObject>(d.gameObject());
+    }
 
     game_test::CombatWorld world;
     std::vector<std::string> events;
@@ -148,12 +154,13 @@ TEST_F(DamageTest, ASourceNeverHurtsItsOwnTeam) {
             game::Damageable& d = damageable(10);
             Vulnerable& v = receiver(target, d);
             game::Damager& b = bullet(source, 1, true, 0);
+            const auto sourceObject = refTo(b);
             v.onContactBegin(contactWith(b.gameObject()));
             const bool hurt = source != target;
             EXPECT_EQ(d.CurrentHp(), hurt ? 9 : 10);
             // A source of the same team is left entirely alone.
             EXPECT_EQ(b.isActive, !hurt);
-            EXPECT_EQ(released(b), hurt);
+            EXPECT_EQ(released(sourceObject), hurt);
         }
     }
 }
@@ -181,16 +188,17 @@ TEST_F(DamageTest, WhatASolidContactDoesWithItsSource) {
         d.ForceDestroyDamagerInstantly = c.forceInstantly;
         Vulnerable& v = receiver(Team::Player, d);
         game::Damager& b = bullet(Team::Enemy, 1, c.disable, c.destroyAfter);
+        const auto source = refTo(b);
         v.onContactBegin(contactWith(b.gameObject()));
         EXPECT_EQ(d.CurrentHp(), 9);
         EXPECT_EQ(b.isActive, c.activeAfter);
-        EXPECT_EQ(released(b), c.releasedAtOnce);
+        EXPECT_EQ(released(source), c.releasedAtOnce);
         world.frames(24);  // 0.48 s
         if (!c.releasedAtOnce && c.destroyAfter > 0) {
-            EXPECT_FALSE(released(b));
+            EXPECT_FALSE(released(source));
         }
         world.frames(2);
-        EXPECT_EQ(released(b), c.releasedAfterHalfASecond);
+        EXPECT_EQ(released(source), c.releasedAfterHalfASecond);
         world.frames(1);
     }
 }
@@ -202,7 +210,7 @@ TEST_F(DamageTest, AnInvincibleTargetStillSwitchesOffItsSource) {
     receiver(Team::Player, d).onContactBegin(contactWith(b.gameObject()));
     EXPECT_EQ(d.CurrentHp(), 3);
     EXPECT_FALSE(b.isActive);
-    EXPECT_TRUE(released(b));
+    EXPECT_TRUE(released(refTo(b)));
 }
 
 TEST_F(DamageTest, ADisablingSourceHurtsOneReceiverBySolidContactButTwoByTrigger) {
@@ -222,8 +230,9 @@ TEST_F(DamageTest, ADisablingSourceHurtsOneReceiverBySolidContactButTwoByTrigger
     EXPECT_EQ(first.CurrentHp(), 6);
     EXPECT_EQ(second.CurrentHp(), 8);
     EXPECT_TRUE(trigger.isActive);  // the trigger path leaves it active...
+    const auto triggerSource = refTo(trigger);
     world.frames(26);
-    EXPECT_TRUE(released(trigger));  // ...and releases it after its delay
+    EXPECT_TRUE(released(triggerSource));  // ...and releases it after its delay
 }
 
 TEST_F(DamageTest, ATriggerSourceWithANegativeDelayStaysInPlay) {
@@ -232,8 +241,8 @@ TEST_F(DamageTest, ATriggerSourceWithANegativeDelayStaysInPlay) {
     receiver(Team::Player, d).onTriggerEnter(*b.gameObject().getComponent<engine::Collider>());
     EXPECT_EQ(d.CurrentHp(), 9);
     world.frames(5);
+    EXPECT_FALSE(released(refTo(b)));
     EXPECT_TRUE(b.isActive);
-    EXPECT_FALSE(released(b));
 }
 
 class DeathHandlerTest : public DamageTest {
