@@ -1,7 +1,7 @@
 #pragma once
 // A sound: float samples in the mixer's format (mono or stereo at kAudioSampleRate), shared
 // read-only between every source that plays it. Loaded from WAV files under the content
-// folder (cached by path) or synthesised in code (audio_synth.h).
+// folder (cached by path in its Assets) or synthesised in code (audio_synth.h).
 #include <filesystem>
 #include <memory>
 #include <span>
@@ -28,7 +28,7 @@ public:
     float length() const;  // seconds
     const std::vector<float>& samples() const { return samples_; }
 
-    // A WAV file under the content folder ($DEFLECT_CONTENT_DIR), cached by path; null and
+    // A WAV file under the content folder, cached by path in that folder's Assets; null and
     // one error line when it cannot be read.
     static std::shared_ptr<const AudioClip> loadWav(std::string_view path);
     static std::shared_ptr<const AudioClip> loadWav(Assets& assets, std::string_view path);
@@ -48,9 +48,6 @@ private:
 // Writes 16-bit PCM at the mixer's rate (sounds made in code, exported for checking by ear),
 // atomically: false and why, with no partial file, when it cannot.
 bool saveWav(const AudioClip& clip, const std::filesystem::path& file, std::string& error);
-
-// Forgets every cached WAV clip (clips still playing stay alive until they end).
-void clearAudioClipCache();
 
 // Clip fields in data name a WAV file: "clip": "audio/hit.wav".
 template <>

@@ -155,7 +155,7 @@ void CoreController::EnterWarmup() {
         return;
     }
     Cleanup();
-    // Connection point: AmbianceController::Instance()->SetAmbianceIndex(level index cut to
+    // Connection point: AmbianceController::Instance(scene())->SetAmbianceIndex(level index cut to
     // 32 bits, false, true) once the ambiance controller exists.
     GenerateLevel();
     if (!CreateCurrentSection()) return;

@@ -75,8 +75,9 @@ public:
 
     // A copy of `prefab` under `parent` at the local `position` and `rotation` (the all-zero
     // default means no rotation), active as `startActive` says, as its component T (or as the
-    // GameObject itself). Pooled templates reuse free copies; others are instantiated.
-    // Null (and an error line) when the template's root has no T.
+    // GameObject itself). Pooled templates reuse free copies from the manager of the parent's
+    // scene; others are instantiated. Null (and an error line) when the template's root has
+    // no T or no parent is given.
     template <class T = engine::GameObject>
     static T* InstantiatePrefab(const engine::Template& prefab, engine::Transform* parent,
                                 engine::Vec3 position = engine::Vec3(0.0f),
