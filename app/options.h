@@ -19,6 +19,8 @@ struct Options {
     std::optional<int> level;      // warm up this level index at start instead of the saved one
     std::optional<unsigned> seed;  // seed of the level generator
     bool printLevel = false;
+    // Play until the run is won or lost (or the frames run out), starting it at once.
+    bool untilResult = false;
     bool resetProgress = false;  // delete the save and the preferences, then exit
     bool help = false;
 };

@@ -21,6 +21,9 @@ namespace deflect::app {
 // Frames of an offscreen run that nobody limited with --frames.
 inline constexpr int kDefaultOffscreenFrames = 600;
 inline constexpr float kFixedFrameTime = 1.0f / 60.0f;
+// Exit codes of --until-result besides 0 for a win.
+inline constexpr int kExitLost = 3;
+inline constexpr int kExitNoResult = 4;
 
 class Runtime {
 public:
@@ -35,12 +38,17 @@ public:
     void runFrames(int count);
     // --print-level: the level index and its sections.
     std::string levelDescription() const;
+    // The running game, for tools and tests (valid after a successful start).
+    engine::Scene& scene() { return *scene_; }
+    const game::GameSetup& game() const { return game_; }
 
 private:
     bool openDisplay(std::string& error);
     bool startInput(std::string& error);
     void startInspector();
     bool finish();
+    // The exit code of a loop that ended after its frames or at the window's close.
+    int exitCode(bool finished) const;
 
     Options options_;
     std::string screenshot_;  // where the last frame goes, if anywhere

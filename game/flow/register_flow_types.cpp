@@ -5,8 +5,11 @@
 #include "game/flow/app_controller.h"
 #include "game/flow/app_settings.h"
 #include "game/flow/core_controller.h"
+#include "game/flow/input_controller.h"
+#include "game/flow/joystick_controller.h"
 #include "game/flow/saved_data_controller.h"
 #include "game/flow/score_controller.h"
+#include "game/flow/tap_to_continue.h"
 
 namespace game {
 
@@ -18,6 +21,9 @@ void registerFlowTypes() {
     types.add<AppController>("AppController");
     types.add<AppSettings>("AppSettings");
     types.add<AnalyticsController>("AnalyticsController");
+    types.add<InputController>("InputController");
+    types.add<JoystickController>("JoystickController");
+    types.add<TapToContinue>("TapToContinue");
 }
 
 }  // namespace game

@@ -6,12 +6,36 @@
 
 namespace game_test {
 
+FreshDataFolder::FreshDataFolder()
+    : previous_(engine::dataFolder()), path_(testing_support::freshTestFolder("deflect-game-")) {
+    engine::setDataFolder(path_);
+}
+
+FreshDataFolder::~FreshDataFolder() {
+    engine::setDataFolder(previous_);
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+engine::GameObject& addApp(GameWorld& world) {
+    engine::GameObject& object = world.scene.createObject("App", world.root);
+    object.setActive(false);
+    auto& saved = object.addComponent<game::SavedDataController>();
+    auto& settings = object.addComponent<game::AppSettings>();
+    settings.savedDataController = engine::Ref<game::SavedDataController>(saved);
+    auto& app = object.addComponent<game::AppController>();
+    app.coreGame = engine::Ref<game::CoreController>(world.core);
+    app.savedDataController = engine::Ref<game::SavedDataController>(saved);
+    auto& analytics = object.addComponent<game::AnalyticsController>();
+    analytics.app = engine::Ref<game::AppController>(app);
+    return object;
+}
+
 void AppTest::SetUp() {
     registerTypes();
-    previousDataFolder = engine::dataFolder();
-    testRoot = testing_support::freshTestFolder("deflect-game-");
+    folder.emplace();
+    testRoot = folder->path();
     dataDir = testRoot;
-    engine::setDataFolder(dataDir);
     game::deviceSwitches() = {};
     world = std::make_unique<GameWorld>(writeSmallGame(content), content.assets());
     core = world->core;
@@ -19,23 +43,14 @@ void AppTest::SetUp() {
 
 void AppTest::TearDown() {
     world.reset();
-    engine::setDataFolder(previousDataFolder);
-    std::error_code ec;
-    std::filesystem::remove_all(testRoot, ec);
+    folder.reset();
 }
 
 void AppTest::launch() {
-    engine::GameObject& object = world->scene.createObject("App", world->root);
-    object.setActive(false);
-    saved = &object.addComponent<game::SavedDataController>();
-    saved->dataPath = kSaveFile;
-    settings = &object.addComponent<game::AppSettings>();
-    settings->savedDataController = engine::Ref<game::SavedDataController>(saved);
-    app = &object.addComponent<game::AppController>();
-    app->coreGame = engine::Ref<game::CoreController>(core);
-    app->savedDataController = engine::Ref<game::SavedDataController>(saved);
-    auto& analytics = object.addComponent<game::AnalyticsController>();
-    analytics.app = engine::Ref<game::AppController>(app);
+    engine::GameObject& object = addApp(*world);
+    saved = object.getComponent<game::SavedDataController>();
+    settings = object.getComponent<game::AppSettings>();
+    app = object.getComponent<game::AppController>();
 
     const auto add = [this](engine::Event<>& event, const char* name) {
         event.addListener([this, name] { events.emplace_back(name); });

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,25 @@
 #include "tests/game/game_world.h"
 
 namespace game_test {
+
+// While it lives the program's data folder is a fresh folder named after the running test;
+// then the folder goes and the previous one is back.
+class FreshDataFolder {
+public:
+    FreshDataFolder();
+    ~FreshDataFolder();
+    FreshDataFolder(const FreshDataFolder&) = delete;
+    FreshDataFolder& operator=(const FreshDataFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path previous_;
+    std::filesystem::path path_;
+};
+
+// The app's objects (saved data, settings, app controller, analytics) under the game's root,
+// wired to its core controller, inactive until the caller activates the returned object.
+engine::GameObject& addApp(GameWorld& world);
 
 class AppTest : public ::testing::Test {
 protected:
@@ -39,7 +59,7 @@ protected:
     void writeSave(const std::string& text) const;
     void score(int points);
 
-    std::filesystem::path previousDataFolder;
+    std::optional<FreshDataFolder> folder;
     std::filesystem::path testRoot;  // removed after the test
     std::filesystem::path dataDir;   // the data folder, testRoot unless the test moves it
     TempContent content;

@@ -4,9 +4,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/animation/animation_system.h"
 #include "engine/core/type_registry.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/render_types.h"
+#include "game/combat/register_combat_types.h"
 #include "game/config/register_config_types.h"
 #include "game/flow/register_flow_types.h"
 #include "game/level/register_level_types.h"
@@ -17,12 +19,15 @@ namespace game_test {
 void registerTypes() {
     static const bool done = [] {
         engine::registerPhysicsTypes();
+        engine::registerAnimationTypes();
         engine::registerRenderTypes();
         toolkit::registerToolkitCoreTypes();
         game::registerConfigTypes();
         game::registerLevelTypes();
         game::registerFlowTypes();
-        engine::componentTypes().add<InputsProbe>("InputsProbe");
+        game::registerCombatTypes();
+        engine::componentTypes().add<PlayerProbe>("PlayerProbe");
+        engine::componentTypes().add<CameraProbe>("CameraProbe");
         engine::componentTypes().add<TargetProbe>("TargetProbe");
         return true;
     }();
@@ -92,13 +97,19 @@ void TempContent::writeTile(const std::string& path, bool pooled) {
                     ]})");
 }
 
+std::string PlayerProbe::at(engine::Vec3 p) {
+    std::ostringstream text;
+    text << p.x << "," << p.y << "," << p.z;
+    return text.str();
+}
+
 std::shared_ptr<game::CoreDef> writeSmallGame(TempContent& content,
                                               const std::string& sectionChildren) {
     content.writeTile("templates/tile.json", true);
     content.write("templates/finish.json", R"({"name": "Finish"})");
     content.write("templates/water.json", R"({"name": "Water"})");
     content.write("templates/player.json",
-                  R"({"name": "Player", "components": [{"type": "InputsProbe"}]})");
+                  R"({"name": "Player", "components": [{"type": "PlayerProbe"}]})");
     content.writeSection("sections/one.json", "One", 1, {"#E#", "###", "#S#"}, sectionChildren);
     auto templ = [&](const std::string& path) {
         return engine::AssetRef<engine::Template>(content.assets().load<engine::Template>(path),

@@ -17,9 +17,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/platform/data_folder.h"
 #include "game/flow/saved_data_controller.h"
-#include "tests/support/test_folder.h"
+#include "tests/game/app_world.h"
 #include "toolkit/core/persitant_data_utils.h"
 
 namespace {
@@ -66,9 +65,7 @@ std::int64_t savedLevel() {
 }
 
 TEST(SaveCrashTest, AKillAtAnyMomentLeavesEitherTheOldOrTheNewRecord) {
-    const auto previousDataFolder = engine::dataFolder();
-    const auto dir = testing_support::freshTestFolder("deflect-game-");
-    engine::setDataFolder(dir);
+    const game_test::FreshDataFolder folder;
     std::mt19937 random(20240611);
     std::int64_t onDisk = 0;  // no file yet: a fresh record, level index 0
     for (int kill = 0; kill < kKills; ++kill) {
@@ -103,12 +100,9 @@ TEST(SaveCrashTest, AKillAtAnyMomentLeavesEitherTheOldOrTheNewRecord) {
         onDisk = level;
         if (HasFailure()) break;
     }
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
         EXPECT_EQ(entry.path().filename().string().find(".corrupt"), std::string::npos)
             << "nothing was ever unreadable";
-    engine::setDataFolder(previousDataFolder);
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace
