@@ -4,10 +4,12 @@
 
 #include "app_folder.h"
 #include "run_app.h"
+#include "tests/app/input_scripts.h"
 #include "tests/support/test_folder.h"
 
 namespace {
 
+using engine::log::Level;
 using testing_app::runApp;
 
 class Progress : public testing_app::AppFolderTest {
@@ -76,6 +78,41 @@ TEST_F(Progress, ResetProgressDeletesTheSaveAndThePreferencesAndExits) {
     EXPECT_EQ(programLines(testing::internal::GetCapturedStderr()),
               std::vector<std::string>{"deflect: progress not reset: cannot delete " +
                                        saveFile().string() + ": Is a directory"});
+}
+
+// Two launches with one data folder: the first plays the saved level (index 0 on a fresh
+// install) from a replayed script; a win makes the second start on level index 1, a fall
+// leaves it on index 0.
+TEST_F(Progress, TheNextLaunchStartsWhereTheLastRunLeftTheProgress) {
+    const struct {
+        const char* name;
+        const char* script;
+        int exitCode;
+        int nextLevel;
+        std::string save;
+        std::string report;
+    } cases[] = {
+        {"win", testing_app::kToTheGoal, 0, 1,
+         R"({"inventory":{"keys":[{"type":0,"id":""},{"type":11,"id":""}],"values":[0,1]},)"
+         R"("vibrationEnabled":true,"audioEnabled":true})",
+         "analytics: game finished level_1, complete, score 0"},
+        {"fall", testing_app::kIntoTheWater, 3, 0, kFresh,
+         "analytics: game finished level_1, failed, score 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir / "data");
+        testing_support::writeText(dir / "script.txt", c.script);
+        engine::log::Capture capture;
+        EXPECT_EQ(runApp({"--headless", "--until-result", "--frames", "1200", "--input-script",
+                          (dir / "script.txt").string(), "--data-dir", data()}),
+                  c.exitCode);
+        EXPECT_TRUE(capture.contains(Level::Info, "analytics: game started level_1"));
+        EXPECT_TRUE(capture.contains(Level::Info, c.report));
+        EXPECT_EQ(capture.count(Level::Error), 0u);
+        EXPECT_EQ(saveText(), c.save);
+        EXPECT_EQ(printedLevel(), c.nextLevel);
+    }
 }
 
 }  // namespace
