@@ -10,6 +10,8 @@ namespace game {
 class AppSettings : public toolkit::UniqueInstance<AppSettings> {
 public:
     engine::Ref<SavedDataController> savedDataController;
+    // Connection point: `audioManager` (the audio service, may be empty) joins here once
+    // toolkit/device has it; until then the switches go to deviceSwitches().
 
     // Reading loads the save file if it is not loaded yet. Without a saved data controller
     // both read as on.
