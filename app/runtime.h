@@ -5,6 +5,7 @@
 
 #include "app/options.h"
 #include "engine/animation/animation_system.h"
+#include "engine/audio/audio_capture.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
@@ -35,12 +36,16 @@ public:
     void runFrames(int count);
     // --print-level: the level index and its sections.
     std::string levelDescription() const;
+    // Writes what the run leaves behind (input recording, sound, last frame); false when one of
+    // them could not be written, each said on stderr. loop() ends with it.
+    bool finish();
+    engine::Scene& scene() { return *scene_; }
 
 private:
     bool openDisplay(std::string& error);
     bool startInput(std::string& error);
+    void startAudio();
     void startInspector();
-    bool finish();
 
     Options options_;
     std::string screenshot_;  // where the last frame goes, if anywhere
@@ -48,6 +53,7 @@ private:
     std::unique_ptr<engine::Display> display_;
     // Declared before the scene so that they outlive its components.
     engine::AudioSystem audio_;
+    engine::AudioCapture audioCapture_;  // --audio-out
     engine::Input input_;
     engine::PhysicsWorld physics_;
     engine::AnimationSystem animation_;

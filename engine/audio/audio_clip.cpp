@@ -8,6 +8,7 @@
 #include <map>
 
 #include "engine/audio/audio_format.h"
+#include "engine/audio/audio_recipe.h"
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
@@ -140,9 +141,9 @@ void clearAudioClipCache() {
     clipCache().clear();
 }
 
-bool saveWav(const AudioClip& clip, const std::filesystem::path& file, std::string& error) {
-    const auto channels = static_cast<uint32_t>(clip.channels());
-    const auto dataBytes = static_cast<uint32_t>(clip.samples().size() * 2);
+std::string encodeWav(int channelCount, std::span<const float> samples) {
+    const auto channels = static_cast<uint32_t>(channelCount);
+    const auto dataBytes = static_cast<uint32_t>(samples.size() * 2);
     std::string out;
     out.reserve(44 + dataBytes);
     out += "RIFF";
@@ -157,11 +158,28 @@ bool saveWav(const AudioClip& clip, const std::filesystem::path& file, std::stri
     writeLe(out, 16, 2);
     out += "data";
     writeLe(out, dataBytes, 4);
-    for (float s : clip.samples()) {
+    for (float s : samples) {
         const auto v = static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
         writeLe(out, static_cast<uint16_t>(v), 2);
     }
-    return writeFile(file, out, error);
+    return out;
+}
+
+bool saveWav(const AudioClip& clip, const std::filesystem::path& file, std::string& error) {
+    return writeFile(file, encodeWav(clip.channels(), clip.samples()), error);
+}
+
+std::shared_ptr<const AudioClip> AudioClip::tryLoad(Assets& assets, std::string_view path,
+                                                    std::string& error) {
+    if (!path.ends_with(".json")) return tryLoadWav(assets, path, error);
+    const std::filesystem::path file = assets.resolvePath(path).lexically_normal();
+    auto& cache = clipCache();
+    if (auto hit = cache.find(file.string()); hit != cache.end()) return hit->second;
+    auto recipe = assets.tryLoad<SoundRecipe>(path, error);
+    if (!recipe) return nullptr;
+    auto clip = synthRecipe(file.stem().string(), *recipe);
+    cache.emplace(file.string(), clip);
+    return clip;
 }
 
 template <>
@@ -169,7 +187,7 @@ bool AssetRef<AudioClip>::resolve(Assets& assets, const std::string& path, std::
     path_ = path;
     asset_.reset();
     if (path.empty()) return true;
-    asset_ = AudioClip::tryLoadWav(assets, path, error);
+    asset_ = AudioClip::tryLoad(assets, path, error);
     return asset_ != nullptr;
 }
 

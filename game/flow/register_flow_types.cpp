@@ -2,6 +2,7 @@
 
 #include "engine/core/type_registry.h"
 #include "game/flow/core_controller.h"
+#include "game/flow/run_music.h"
 #include "game/flow/score_controller.h"
 
 namespace game {
@@ -10,6 +11,7 @@ void registerFlowTypes() {
     auto& types = engine::componentTypes();
     types.add<CoreController>("CoreController");
     types.add<ScoreController>("ScoreController");
+    types.add<RunMusic>("RunMusic");
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/assets.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
@@ -21,8 +22,8 @@ protected:
     void SetUp() override {
         game_test::registerTypes();
         // Templates name their layers: the table comes first.
-        ASSERT_TRUE(engine::loadLayers(
-            engine::defaultAssets().resolvePath("config/layers.json").string()));
+        ASSERT_TRUE(
+            engine::loadLayers(engine::defaultAssets().resolvePath("config/layers.json").string()));
         def = engine::defaultAssets().load<game::CoreDef>("config/core.json");
         ASSERT_NE(def, nullptr);
     }
@@ -76,7 +77,9 @@ TEST_F(ContentTest, EverySectionHasOneStartOneEndAndFitsItsGrid) {
 TEST_F(ContentTest, TheSceneWarmsUpTheSameLevelForTheSameSeed) {
     std::string first;
     for (int run = 0; run < 2; ++run) {
+        engine::AudioSystem audio;  // the scene plays music: it needs sound, as the game has
         engine::Scene scene(&engine::defaultAssets());
+        audio.attach(scene);
         game::GameOptions options;
         options.level = 12;
         options.seed = 7;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/audio/audio_types.h"
 #include "engine/core/type_registry.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/render_types.h"
@@ -11,6 +12,8 @@
 #include "game/flow/register_flow_types.h"
 #include "game/level/register_level_types.h"
 #include "toolkit/core/register_core_types.h"
+#include "toolkit/device/register_device_types.h"
+#include "toolkit/ui/register_ui_types.h"
 
 namespace game_test {
 
@@ -18,7 +21,10 @@ void registerTypes() {
     static const bool done = [] {
         engine::registerPhysicsTypes();
         engine::registerRenderTypes();
+        engine::registerAudioTypes();
         toolkit::registerToolkitCoreTypes();
+        toolkit::registerToolkitDeviceTypes();
+        toolkit::registerToolkitUiTypes();
         game::registerConfigTypes();
         game::registerLevelTypes();
         game::registerFlowTypes();
