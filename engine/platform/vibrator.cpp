@@ -11,6 +11,7 @@ namespace engine {
 namespace {
 
 Vibrator* current = nullptr;
+unsigned generation = 0;
 
 std::int64_t totalOf(std::span<const std::int64_t> timings) {
     return std::accumulate(
@@ -44,6 +45,11 @@ Vibrator& vibrator() {
 
 void setVibrator(Vibrator* backEnd) {
     current = backEnd;
+    ++generation;
+}
+
+unsigned vibratorGeneration() {
+    return generation;
 }
 
 DesktopVibrator& desktopVibrator() {

@@ -55,6 +55,8 @@ public:
 Vibrator& vibrator();
 // Makes `backEnd` the one in use (not owned); null gives the desktop one back.
 void setVibrator(Vibrator* backEnd);
+// Grows at every setVibrator: what was learnt from the previous back end no longer holds.
+unsigned vibratorGeneration();
 
 enum class VibratorCall {
     Vibrate,

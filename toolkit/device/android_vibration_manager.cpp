@@ -9,7 +9,7 @@ namespace {
 
 // The platform's answers, asked once each.
 struct Cache {
-    const engine::Vibrator* from = nullptr;
+    unsigned generation = ~0u;  // of the back end the answers came from
     std::optional<int> sdkInt;
     std::optional<int> defaultAmplitude;
     std::optional<bool> hasVibrator;
@@ -20,9 +20,9 @@ Cache cache;
 }  // namespace
 
 engine::Vibrator& AndroidVibrationManager::vibrator() {
-    engine::Vibrator& service = engine::vibrator();
-    if (cache.from != &service) cache = Cache{&service};
-    return service;
+    if (cache.generation != engine::vibratorGeneration())
+        cache = Cache{engine::vibratorGeneration()};
+    return engine::vibrator();
 }
 
 int AndroidVibrationManager::getSDKInt() {

@@ -2,7 +2,7 @@
 // The phone's vibrator, as the Android platform offers it: plain vibrations below platform
 // level 26, one-shot and waveform effects with amplitudes from 26 on. Every call goes to the
 // platform's vibrator service (engine/platform/vibrator.h); the platform level, the default
-// amplitude and the vibrator's abilities are asked once and kept, until the service changes.
+// amplitude and the vibrator's abilities are asked once and kept, until the back end changes.
 #include <cstdint>
 #include <span>
 
@@ -32,7 +32,7 @@ public:
     static int GetDefaultAmplitude();
 
 private:
-    // The service, with the cached answers dropped when it is another one than they came from.
+    // The service, with the cached answers dropped when the back end changed since.
     static engine::Vibrator& vibrator();
     static bool HasEffects();
     static void OldVibrate(std::int64_t milliseconds);
