@@ -30,6 +30,8 @@ std::string usage() {
            "  --level N             warm up level index N (saved progress is kept)\n"
            "  --seed S              seed of the level generator and of gameplay randomness\n"
            "  --print-level         print the level index and its sections, then exit\n"
+           "  --until-result        start the run at once and play until it is won (exit 0)\n"
+           "                        or lost (exit 3); exit 4 when the frames run out first\n"
            "  --help                this text\n";
 }
 
@@ -54,6 +56,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.offscreen = true;
         } else if (a == "--print-level") {
             o.printLevel = true;
+        } else if (a == "--until-result") {
+            o.untilResult = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {

@@ -20,6 +20,8 @@ struct Options {
     std::optional<int> level;      // warm up this level index instead of the saved one
     std::optional<unsigned> seed;  // seed of the level generator
     bool printLevel = false;
+    // Play until the run is won or lost (or the frames run out), starting it at once.
+    bool untilResult = false;
     bool help = false;
 };
 

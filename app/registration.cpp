@@ -4,6 +4,7 @@
 #include "engine/audio/audio_types.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/render_types.h"
+#include "game/combat/register_combat_types.h"
 #include "game/config/register_config_types.h"
 #include "game/flow/register_flow_types.h"
 #include "game/level/register_level_types.h"
@@ -25,6 +26,7 @@ void registerAllTypes() {
         game::registerConfigTypes();
         game::registerLevelTypes();
         game::registerFlowTypes();
+        game::registerCombatTypes();
         return true;
     }();
     (void)registered;

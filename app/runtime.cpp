@@ -123,6 +123,7 @@ bool Runtime::start(std::string& error) {
     game::GameOptions gameOptions;
     if (options_.level) gameOptions.level = *options_.level;
     if (options_.seed) gameOptions.seed = std::int32_t(*options_.seed);
+    gameOptions.startAtOnce = options_.untilResult;
     // Gameplay randomness differs at each launch, unless a seed makes a run reproducible.
     engine::sharedRandom().seed(options_.seed ? *options_.seed : clockSeed());
     game_ = game::buildGameScene(scene, gameOptions);
@@ -142,6 +143,7 @@ int Runtime::loop() {
     const bool fixed = isFixedTime(display_->mode());
     auto last = std::chrono::steady_clock::now();
     for (int frame = 0; frames_ < 0 || frame < frames_; ++frame) {
+        if (options_.untilResult && game::runResult(*game_.core) != game::RunResult::None) break;
         float dt = kFixedFrameTime;
         if (!fixed) {
             const auto now = std::chrono::steady_clock::now();
@@ -153,7 +155,21 @@ int Runtime::loop() {
         if (input_.quitRequested()) break;
         if (!fixed) paceFrame(scene.time().targetFrameRate, last);
     }
-    return finish() ? 0 : 1;
+    return exitCode(finish());
+}
+
+int Runtime::exitCode(bool finished) const {
+    if (!finished) return 1;
+    if (!options_.untilResult) return 0;
+    switch (game::runResult(*game_.core)) {
+        case game::RunResult::Won:
+            return 0;
+        case game::RunResult::Lost:
+            return kExitLost;
+        case game::RunResult::None:
+            break;
+    }
+    return kExitNoResult;
 }
 
 void Runtime::runFrames(int count) {

@@ -22,6 +22,9 @@ namespace deflect::app {
 // Frames of an offscreen run that nobody limited with --frames.
 inline constexpr int kDefaultOffscreenFrames = 600;
 inline constexpr float kFixedFrameTime = 1.0f / 60.0f;
+// Exit codes of --until-result besides 0 for a win.
+inline constexpr int kExitLost = 3;
+inline constexpr int kExitNoResult = 4;
 
 class Runtime {
 public:
@@ -36,16 +39,20 @@ public:
     void runFrames(int count);
     // --print-level: the level index and its sections.
     std::string levelDescription() const;
+    // The running game, for tools and tests (valid after a successful start).
+    engine::Scene& scene() { return *scene_; }
+    const game::GameSetup& game() const { return game_; }
     // Writes what the run leaves behind (input recording, sound, last frame); false when one of
     // them could not be written, each said on stderr. loop() ends with it.
     bool finish();
-    engine::Scene& scene() { return *scene_; }
 
 private:
     bool openDisplay(std::string& error);
     bool startInput(std::string& error);
     void startAudio();
     void startInspector();
+    // The exit code of a loop that ended after its frames or at the window's close.
+    int exitCode(bool finished) const;
 
     Options options_;
     std::string screenshot_;  // where the last frame goes, if anywhere

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <map>
 
 #include "engine/audio/audio_format.h"
 #include "engine/audio/audio_recipe.h"
@@ -51,11 +50,6 @@ bool convertToMixerFormat(SDL_AudioFormat format, int channels, int rate, const 
     if (!ok) error = SDL_GetError();
     SDL_FreeAudioStream(stream);
     return ok;
-}
-
-std::map<std::string, std::shared_ptr<const AudioClip>>& clipCache() {
-    static std::map<std::string, std::shared_ptr<const AudioClip>> cache;
-    return cache;
 }
 
 void writeLe(std::string& out, uint32_t value, int bytes) {
@@ -112,17 +106,16 @@ std::shared_ptr<const AudioClip> AudioClip::readWav(const std::filesystem::path&
 
 std::shared_ptr<const AudioClip> AudioClip::tryLoadWav(Assets& assets, std::string_view path,
                                                        std::string& error) {
-    const std::filesystem::path file = assets.resolvePath(path).lexically_normal();
-    const std::string key = file.string();
-    auto& cache = clipCache();
-    if (auto hit = cache.find(key); hit != cache.end()) return hit->second;
+    // One entry however the path is spelled ("audio/./hit.wav").
+    const std::string key = std::filesystem::path(path).lexically_normal().generic_string();
+    if (auto hit = assets.findCached<AudioClip>(key)) return hit;
     std::string reason;
-    auto clip = readWav(file, reason);
+    auto clip = readWav(assets.resolvePath(key), reason);
     if (!clip) {
         error = std::string(path) + ": " + reason;
         return nullptr;
     }
-    cache.emplace(key, clip);
+    assets.addCached<AudioClip>(key, clip);
     return clip;
 }
 
@@ -135,10 +128,6 @@ std::shared_ptr<const AudioClip> AudioClip::loadWav(Assets& assets, std::string_
 
 std::shared_ptr<const AudioClip> AudioClip::loadWav(std::string_view path) {
     return loadWav(defaultAssets(), path);
-}
-
-void clearAudioClipCache() {
-    clipCache().clear();
 }
 
 std::string encodeWav(int channelCount, std::span<const float> samples) {
@@ -172,13 +161,13 @@ bool saveWav(const AudioClip& clip, const std::filesystem::path& file, std::stri
 std::shared_ptr<const AudioClip> AudioClip::tryLoad(Assets& assets, std::string_view path,
                                                     std::string& error) {
     if (!path.ends_with(".json")) return tryLoadWav(assets, path, error);
-    const std::filesystem::path file = assets.resolvePath(path).lexically_normal();
-    auto& cache = clipCache();
-    if (auto hit = cache.find(file.string()); hit != cache.end()) return hit->second;
-    auto recipe = assets.tryLoad<SoundRecipe>(path, error);
+    // One entry however the path is spelled, as for WAV files.
+    const std::filesystem::path key = std::filesystem::path(path).lexically_normal();
+    if (auto hit = assets.findCached<AudioClip>(key.generic_string())) return hit;
+    auto recipe = assets.tryLoad<SoundRecipe>(key.generic_string(), error);
     if (!recipe) return nullptr;
-    auto clip = synthRecipe(file.stem().string(), *recipe);
-    cache.emplace(file.string(), clip);
+    auto clip = synthRecipe(key.stem().string(), *recipe);
+    assets.addCached<AudioClip>(key.generic_string(), clip);
     return clip;
 }
 

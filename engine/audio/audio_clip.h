@@ -1,7 +1,7 @@
 #pragma once
 // A sound: float samples in the mixer's format (mono or stereo at kAudioSampleRate), shared
 // read-only between every source that plays it. Loaded from WAV files or sound recipes under
-// the content folder (cached by path), or synthesised in code (audio_synth.h).
+// the content folder (cached by path in its Assets), or synthesised in code (audio_synth.h).
 #include <filesystem>
 #include <memory>
 #include <span>
@@ -28,7 +28,7 @@ public:
     float length() const;  // seconds
     const std::vector<float>& samples() const { return samples_; }
 
-    // A WAV file under the content folder ($DEFLECT_CONTENT_DIR), cached by path; null and
+    // A WAV file under the content folder, cached by path in that folder's Assets; null and
     // one error line when it cannot be read.
     static std::shared_ptr<const AudioClip> loadWav(std::string_view path);
     static std::shared_ptr<const AudioClip> loadWav(Assets& assets, std::string_view path);
@@ -59,9 +59,6 @@ std::string encodeWav(int channels, std::span<const float> samples);
 
 // Clip fields in data name a WAV file or a sound recipe: "clip": "audio/hit.wav",
 // "clip": "audio/hit.json".
-
-// Forgets every cached WAV clip (clips still playing stay alive until they end).
-void clearAudioClipCache();
 
 template <>
 bool AssetRef<AudioClip>::resolve(Assets& assets, const std::string& path, std::string& error);

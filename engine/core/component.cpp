@@ -53,14 +53,4 @@ void Component::stopAllRoutines() {
     scene().routines().stopOwnedBy(handle());
 }
 
-void Component::fixedUpdate() {
-    unusedPhases_ |= 1u << kPhaseFixedUpdate;
-}
-void Component::update() {
-    unusedPhases_ |= 1u << kPhaseUpdate;
-}
-void Component::lateUpdate() {
-    unusedPhases_ |= 1u << kPhaseLateUpdate;
-}
-
 }  // namespace engine

@@ -8,9 +8,12 @@
 //   lateUpdate    after all frame updates
 //   onDisable     each time it stops being enabled and active
 //   onDestroy     once, when it or its object is destroyed (if onCreate ran)
-// The scene only dispatches phases a type overrides: the base versions report themselves.
+// The scene dispatches only the phases a component's type overrides. They are read from the
+// type when it is known as the component is made (addComponent<T>, a registered type, or a
+// copy of one); a component of unknown type gets every phase.
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/engine_object.h"
 #include "engine/core/routine.h"
@@ -24,6 +27,7 @@ class Transform;
 struct Time;
 
 enum Phase : int { kPhaseFixedUpdate = 0, kPhaseUpdate = 1, kPhaseLateUpdate = 2, kPhaseCount = 3 };
+constexpr unsigned kAllPhases = (1u << kPhaseCount) - 1;
 
 class Component : public EngineObject {
 public:
@@ -61,15 +65,16 @@ public:
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onStart() {}
-    virtual void fixedUpdate();
-    virtual void update();
-    virtual void lateUpdate();
+    virtual void fixedUpdate() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
 private:
     friend class Scene;
     friend class GameObject;
+    friend class ComponentTypes;
 
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
@@ -79,7 +84,30 @@ private:
     bool destroyed_ = false;
     int phaseSlot_[kPhaseCount] = {-1, -1, -1};
     int startSlot_ = -1;
-    unsigned unusedPhases_ = 0;  // phases whose base version ran: never dispatched again
+    unsigned phases_ = kAllPhases;  // the phases its type overrides, as far as known
 };
+
+// Whether `&T::name` is Component's own version: no class from Component down to T overrides
+// it. An override T keeps private cannot be named from here, and so counts as an override.
+template <class T>
+concept InheritsFixedUpdate = requires {
+    requires std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
+};
+template <class T>
+concept InheritsUpdate = requires {
+    requires std::is_same_v<decltype(&T::update), void (Component::*)()>;
+};
+template <class T>
+concept InheritsLateUpdate = requires {
+    requires std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
+};
+
+// The phases components of exactly type T take part in.
+template <class T>
+constexpr unsigned phasesOf() {
+    return (InheritsFixedUpdate<T> ? 0u : 1u << kPhaseFixedUpdate) |
+           (InheritsUpdate<T> ? 0u : 1u << kPhaseUpdate) |
+           (InheritsLateUpdate<T> ? 0u : 1u << kPhaseLateUpdate);
+}
 
 }  // namespace engine

@@ -1,13 +1,16 @@
 #pragma once
 // A node of the scene: name, active flag, layer, transform, ordered children and components.
+#include <concepts>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/engine_object.h"
+#include "engine/core/object_fields.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 
@@ -40,17 +43,28 @@ public:
     // Path of names from the root, for messages: "Root/Section/Tile".
     std::string path() const;
 
+    // Its own fields as one record, for loading, saving and copying (the id stays empty:
+    // ids belong to files).
+    ObjectFields fields() const;
+    void setFields(const ObjectFields& fields);
+
     std::span<const std::unique_ptr<Component>> components() const { return components_; }
 
     template <class T, class... Args>
     T& addComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        static_cast<Component&>(*component).phases_ = phasesOf<T>();
         T& ref = *component;
         attach(std::move(component));
         return ref;
     }
-    Component& addComponent(std::unique_ptr<Component> component) {
-        Component& ref = *component;
+    // A component made elsewhere keeps the phases it was made with, or takes those of T when
+    // it is exactly a T.
+    template <class T>
+    requires std::derived_from<T, Component> T& addComponent(std::unique_ptr<T> component) {
+        if (typeid(*component) == typeid(T))
+            static_cast<Component&>(*component).phases_ = phasesOf<T>();
+        T& ref = *component;
         attach(std::move(component));
         return ref;
     }

@@ -143,8 +143,6 @@ WaitAwaiter waitWhile(std::function<bool()> condition) {
 
 RoutineScheduler::RoutineScheduler(const Time& time) : time_(time) {
     slots_.reserve(256);
-    slots_.emplace_back();  // index 0 is the empty id
-    free_.reserve(256);
 }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -161,28 +159,9 @@ RoutineId RoutineScheduler::start(Routine routine, engine::Handle owner) {
     if (!h) return {};
     if (!owner) owner = currentOwner;
     h.promise().scheduler = this;
-    RoutineId id = adopt(h, owner);
+    const RoutineId id = slots_.insert(Slot{h, owner, pass_});
     resumeSlot(id.index);
     return isRunning(id) ? id : RoutineId{};
-}
-
-RoutineId RoutineScheduler::adopt(Routine::Handle h, engine::Handle owner) {
-    uint32_t index;
-    if (!free_.empty()) {
-        index = free_.back();
-        free_.pop_back();
-    } else {
-        index = uint32_t(slots_.size());
-        slots_.emplace_back();
-    }
-    Slot& s = slots_[index];
-    s.coroutine = h;
-    s.owner = owner;
-    s.live = true;
-    s.running = false;
-    s.stopRequested = false;
-    ++active_;
-    return {index, s.generation};
 }
 
 void RoutineScheduler::resumeSlot(uint32_t index) {
@@ -200,15 +179,9 @@ void RoutineScheduler::resumeSlot(uint32_t index) {
 }
 
 void RoutineScheduler::finish(uint32_t index) {
-    Slot& s = slots_[index];
-    if (!s.live) return;
-    Routine::Handle h = s.coroutine;
-    s.coroutine = {};
-    s.live = false;
-    s.stopRequested = false;
-    ++s.generation;
-    free_.push_back(index);
-    --active_;
+    if (!slots_.live(index)) return;
+    Routine::Handle h = slots_[index].coroutine;
+    slots_.erase(index);
     if (h) h.destroy();
 }
 
@@ -223,21 +196,19 @@ void RoutineScheduler::stop(RoutineId id) {
 }
 
 void RoutineScheduler::stopOwnedBy(engine::Handle owner) {
-    if (active_ == 0) return;
-    for (uint32_t i = 1; i < slots_.size(); ++i) {
-        if (slots_[i].live && slots_[i].owner == owner) stop({i, slots_[i].generation});
-    }
+    if (slots_.empty()) return;
+    slots_.forEach([&](uint32_t i, const Slot& s) {
+        if (s.owner == owner) stop(slots_.idOf(i));
+    });
 }
 
 void RoutineScheduler::stopAll() {
-    for (uint32_t i = 1; i < slots_.size(); ++i) {
-        if (slots_[i].live) stop({i, slots_[i].generation});
-    }
+    slots_.forEach([&](uint32_t i, const Slot&) { stop(slots_.idOf(i)); });
 }
 
 bool RoutineScheduler::isRunning(RoutineId id) const {
-    return id.index != 0 && id.index < slots_.size() && slots_[id.index].live &&
-           slots_[id.index].generation == id.generation && !slots_[id.index].stopRequested;
+    const Slot* s = slots_.find(id);
+    return s && !s->stopRequested;
 }
 
 bool RoutineScheduler::ready(const Wait& wait, bool endOfFrame) const {
@@ -259,15 +230,13 @@ bool RoutineScheduler::ready(const Wait& wait, bool endOfFrame) const {
 }
 
 void RoutineScheduler::resumeWhere(bool endOfFrame) {
-    if (active_ == 0) return;
-    // Routines started during this pass wait for the next one.
-    const uint32_t count = uint32_t(slots_.size());
-    for (uint32_t i = 1; i < count; ++i) {
-        Slot& s = slots_[i];
-        if (!s.live || s.running || s.stopRequested) continue;
-        if (!ready(s.coroutine.promise().wait, endOfFrame)) continue;
-        resumeSlot(i);
-    }
+    if (slots_.empty()) return;
+    // Routines started during this pass wait for the next one, in new slots or reused ones.
+    const uint32_t pass = ++pass_;
+    slots_.forEach([&](uint32_t i, const Slot& s) {
+        if (s.running || s.stopRequested || s.startPass == pass) return;
+        if (ready(s.coroutine.promise().wait, endOfFrame)) resumeSlot(i);
+    });
 }
 
 void RoutineScheduler::resumeAfterUpdate() {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/core/slot_map.h"
 
 namespace engine {
 
@@ -111,7 +112,7 @@ public:
     void stopOwnedBy(engine::Handle owner);
     void stopAll();
     bool isRunning(RoutineId id) const;
-    size_t activeCount() const { return active_; }
+    size_t activeCount() const { return slots_.size(); }
 
     // Resumes the routines whose waits ended: frames, seconds and conditions after the frame
     // updates, end-of-frame waits after rendering.
@@ -124,22 +125,19 @@ private:
     struct Slot {
         Routine::Handle coroutine;
         engine::Handle owner;
-        uint32_t generation = 1;
-        bool live = false;
+        uint32_t startPass = 0;  // the resume pass it was started in, if any
         bool running = false;
         bool stopRequested = false;
     };
 
-    RoutineId adopt(Routine::Handle h, engine::Handle owner);
     void resumeSlot(uint32_t index);
     void finish(uint32_t index);
     bool ready(const Wait& wait, bool endOfFrame) const;
     void resumeWhere(bool endOfFrame);
 
     const Time& time_;
-    std::vector<Slot> slots_;
-    std::vector<uint32_t> free_;
-    size_t active_ = 0;
+    SlotMap<Slot, RoutineId> slots_;
+    uint32_t pass_ = 0;  // the resume pass running, or the last one
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/core/scene.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/assets.h"
 
@@ -21,7 +22,7 @@ Scene::Scene(Assets* assets) : assets_(assets), routines_(time_) {
     starts_.reserve(1024);
     pendingObjects_.reserve(1024);
     pendingComponents_.reserve(256);
-    for (int i = 0; i < 4; ++i) scratch_.emplace_back().reserve(1024);
+    scratch_.reserve(4, 1024);
 }
 
 Scene::~Scene() {
@@ -66,6 +67,17 @@ void Scene::removeSystem(SceneSystem& system) {
     systems_.erase(std::remove(systems_.begin(), systems_.end(), &system), systems_.end());
 }
 
+size_t Scene::newLocalIndex() {
+    // Process-wide numbering of the kinds of scene state, so each scene finds its own by index.
+    static std::atomic<size_t> count{0};
+    return count++;
+}
+
+std::shared_ptr<void>& Scene::localSlot(size_t index) {
+    if (index >= locals_.size()) locals_.resize(index + 1);
+    return locals_[index];
+}
+
 void Scene::setServicePtr(std::type_index type, void* service) {
     for (auto& entry : services_) {
         if (entry.first == type) {
@@ -80,17 +92,6 @@ void* Scene::servicePtr(std::type_index type) const {
     for (const auto& entry : services_)
         if (entry.first == type) return entry.second;
     return nullptr;
-}
-
-std::vector<Handle>& Scene::scratch() {
-    if (scratchDepth_ == scratch_.size()) scratch_.emplace_back();
-    std::vector<Handle>& v = scratch_[scratchDepth_++];
-    v.clear();
-    return v;
-}
-
-void Scene::releaseScratch() {
-    --scratchDepth_;
 }
 
 // ---- components and activation
@@ -126,7 +127,7 @@ void Scene::deactivateComponent(Component& c) {
 
 void Scene::addToPhases(Component& c) {
     for (int p = 0; p < kPhaseCount; ++p) {
-        if (c.phaseSlot_[p] >= 0 || (c.unusedPhases_ & (1u << p))) continue;
+        if (c.phaseSlot_[p] >= 0 || !(c.phases_ & (1u << p))) continue;
         c.phaseSlot_[p] = int(phases_[p].items.size());
         phases_[p].items.push_back(&c);
     }
@@ -177,7 +178,8 @@ void Scene::collectChanged(GameObject& object, bool parentActive, std::vector<Ha
 void Scene::refreshActivation(GameObject& top) {
     const bool parentActive = !top.parent_ || top.parent_->activeInHierarchy_;
     const bool target = parentActive && top.activeSelf_;
-    std::vector<Handle>& changed = scratch();
+    ScratchStack<Handle>::Lease lease(scratch_);
+    std::vector<Handle>& changed = lease.list();
     // Every flag is set before any callback runs, so callbacks see a settled hierarchy.
     collectChanged(top, parentActive, changed);
     for (size_t i = 0; i < changed.size(); ++i) {
@@ -196,7 +198,6 @@ void Scene::refreshActivation(GameObject& top) {
             if (!handles::resolve(h)) break;
         }
     }
-    releaseScratch();
 }
 
 std::unique_ptr<GameObject> Scene::detach(GameObject& object) {
@@ -257,7 +258,16 @@ void Scene::destroyPending() {
 
 void Scene::destroyObjectNow(GameObject& object) {
     if (object.destroying_) return;
-    std::vector<Handle>& subtree = scratch();
+    destroySubtree(object);
+    std::unique_ptr<GameObject> owned = detach(object);
+    owned.reset();
+}
+
+// Disables, then destroys, the components of the object and its descendants, each pass in
+// hierarchy order. The objects themselves stay until the caller lets go of them.
+void Scene::destroySubtree(GameObject& object) {
+    ScratchStack<Handle>::Lease lease(scratch_);
+    std::vector<Handle>& subtree = lease.list();
     std::vector<GameObject*> stack{&object};
     while (!stack.empty()) {
         GameObject* o = stack.back();
@@ -268,7 +278,6 @@ void Scene::destroyObjectNow(GameObject& object) {
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
             stack.push_back(it->get());
     }
-    // Disable, then destroy, each in hierarchy order.
     for (size_t i = 0; i < subtree.size(); ++i) {
         GameObject* o = objectOf(subtree[i]);
         if (!o) continue;
@@ -294,9 +303,6 @@ void Scene::destroyObjectNow(GameObject& object) {
         }
     }
     objectCount_ -= subtree.size();
-    releaseScratch();
-    std::unique_ptr<GameObject> owned = detach(object);
-    owned.reset();
 }
 
 void Scene::destroyComponentNow(Component& component) {
@@ -334,7 +340,6 @@ void Scene::runStarts() {
 void Scene::dispatch(Phase phase) {
     PhaseList& list = phases_[phase];
     const size_t count = list.items.size();
-    const unsigned bit = 1u << phase;
     for (size_t i = 0; i < count; ++i) {
         Component* c = list.items[i];
         if (!c || !c->started_) continue;  // joined during this frame: waits for its onStart
@@ -350,12 +355,6 @@ void Scene::dispatch(Phase phase) {
                 break;
             default:
                 break;
-        }
-        // The base version ran: this type does not use the phase.
-        if (list.items[i] == c && (c->unusedPhases_ & bit)) {
-            list.items[i] = nullptr;
-            c->phaseSlot_[phase] = -1;
-            list.holes = true;
         }
     }
 }
@@ -388,7 +387,8 @@ void Scene::frame(float unscaledDelta) {
     if (step > 0) {
         fixedAccumulator_ += frameDelta;
         int steps = 0;
-        // A small tolerance keeps 1/60 s frames against 0.02 s steps exact and repeatable.
+        // Float sums of frame times often fall a hair short of a whole step (72 Hz frames
+        // against 0.02 s steps): the tolerance lets the frame that reaches a step take it.
         while (fixedAccumulator_ + 1e-6f >= step) {
             if (steps == time_.maxPhysicsStepsPerFrame) {
                 fixedAccumulator_ = 0;  // too far behind: drop the rest

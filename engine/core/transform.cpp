@@ -1,5 +1,7 @@
 #include "engine/core/transform.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
@@ -66,10 +68,23 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
 }
 
 void Transform::markDirty() {
-    ++version_;
+    stamp_ = ++owner_->scene_->placementChanges_;
+    invalidateWorld();
+}
+
+void Transform::invalidateWorld() {
     if (dirty_) return;  // descendants are dirty already
     dirty_ = true;
-    for (auto& c : owner_->children_) c->transform_.markDirty();
+    for (auto& c : owner_->children_) c->transform_.invalidateWorld();
+}
+
+// Stamps grow with each change in the scene, so the newest stamp up the chain is newer than
+// anything seen before whenever this transform or an ancestor changed, or one got a new parent.
+uint64_t Transform::version() const {
+    uint64_t newest = stamp_;
+    for (const GameObject* o = owner_->parent_; o; o = o->parent_)
+        newest = std::max(newest, o->transform_.stamp_);
+    return newest;
 }
 
 void Transform::updateWorld() const {

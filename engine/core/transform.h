@@ -57,13 +57,15 @@ public:
     void translate(Vec3 delta);      // in world space
     void rotate(Vec3 eulerDegrees);  // in local space
 
-    // Grows whenever the world placement changes, for systems mirroring it (physics, render).
-    uint32_t version() const { return version_; }
+    // Grows whenever the world placement may have changed: a change of its own, of an
+    // ancestor's, or of its parent. Systems mirroring placements (physics) compare it alone.
+    uint64_t version() const;
 
 private:
     friend class GameObject;
     explicit Transform(GameObject& owner) : owner_(&owner) {}
     void markDirty();
+    void invalidateWorld();
     void updateWorld() const;
 
     GameObject* owner_;
@@ -73,7 +75,7 @@ private:
     mutable Mat4 world_{1.0f};
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable bool dirty_ = true;
-    uint32_t version_ = 0;
+    uint64_t stamp_ = 0;  // the scene's count of placement changes at this one's last change
 };
 
 }  // namespace engine

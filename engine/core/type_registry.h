@@ -15,7 +15,11 @@ class ComponentTypes {
 public:
     template <class T>
     void add(std::string_view name) {
-        addFactory(name, typeid(T), [] { return std::unique_ptr<Component>(new T()); });
+        addFactory(name, typeid(T), [] {
+            std::unique_ptr<Component> component(new T());
+            component->phases_ = phasesOf<T>();
+            return component;
+        });
     }
     void addFactory(std::string_view name, std::type_index type,
                     std::function<std::unique_ptr<Component>()> factory);

@@ -84,8 +84,8 @@ void deliver(const BeginEvent& e, bool sideA) {
 }  // namespace
 
 int PhysicsWorld::Impl::colliderOf(int objectSlot, int childIndex, const btVector3& point) const {
+    if (!objects.live(size_t(objectSlot))) return -1;
     const ObjectRec& rec = objects[size_t(objectSlot)];
-    if (!rec.used) return -1;
     if (rec.kind != ObjectKind::Body) return rec.collider;
     const btCollisionShape* shape = rec.bt->getCollisionShape();
     if (rec.compound && shape == rec.compound.get()) {

@@ -55,18 +55,17 @@ PhysicsWorld::Impl::Impl() {
 }
 
 PhysicsWorld::Impl::~Impl() {
-    for (ObjectRec& r : objects)
-        if (r.used && r.inWorld) world.removeRigidBody(r.bt.get());
-    for (ColliderRec& c : colliders)
-        if (c.used) {
-            c.collider->world_ = nullptr;
-            c.collider->slot_ = -1;
-        }
-    for (ObjectRec& r : objects)
-        if (r.used && r.body) {
+    objects.forEach([&](uint32_t, ObjectRec& r) {
+        if (r.inWorld) world.removeRigidBody(r.bt.get());
+        if (r.body) {
             r.body->world_ = nullptr;
             r.body->slot_ = -1;
         }
+    });
+    colliders.forEach([](uint32_t, ColliderRec& c) {
+        c.collider->world_ = nullptr;
+        c.collider->slot_ = -1;
+    });
 }
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
@@ -84,54 +83,34 @@ Vec3 PhysicsWorld::gravity() const {
 void PhysicsWorld::setGravity(Vec3 g) {
     impl_->gravity = g;
     impl_->world.setGravity(toBt(g));
-    for (size_t i = 0; i < impl_->objects.size(); ++i)
-        if (impl_->objects[i].used && impl_->objects[i].kind == ObjectKind::Body)
-            impl_->applySettings(int(i), true);
+    impl_->objects.forEach([&](uint32_t i, const ObjectRec& r) {
+        if (r.kind == ObjectKind::Body) impl_->applySettings(int(i), true);
+    });
 }
 
 size_t PhysicsWorld::bodyCount() const {
     size_t n = 0;
-    for (const ObjectRec& r : impl_->objects) n += r.used && r.kind == ObjectKind::Body;
+    impl_->objects.forEach([&](uint32_t, const ObjectRec& r) { n += r.kind == ObjectKind::Body; });
     return n;
 }
 
 size_t PhysicsWorld::colliderCount() const {
-    size_t n = 0;
-    for (const ColliderRec& c : impl_->colliders) n += c.used;
-    return n;
+    return impl_->colliders.size();
 }
 
 // ---- slots
 
 int PhysicsWorld::Impl::newCollider(Collider& c) {
-    int slot;
-    if (!freeColliders.empty()) {
-        slot = freeColliders.back();
-        freeColliders.pop_back();
-    } else {
-        slot = int(colliders.size());
-        colliders.emplace_back();
-    }
+    const int slot = int(colliders.insert(ColliderRec{}).index);
     ColliderRec& rec = colliders[size_t(slot)];
-    rec = ColliderRec{};
-    rec.used = true;
     rec.collider = &c;
     rec.id = nextColliderId++;
     return slot;
 }
 
 int PhysicsWorld::Impl::newObject(ObjectKind kind) {
-    int slot;
-    if (!freeObjects.empty()) {
-        slot = freeObjects.back();
-        freeObjects.pop_back();
-    } else {
-        slot = int(objects.size());
-        objects.emplace_back();
-    }
+    const int slot = int(objects.insert(ObjectRec{}).index);
     ObjectRec& rec = objects[size_t(slot)];
-    rec = ObjectRec{};
-    rec.used = true;
     rec.kind = kind;
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &emptyShape);
     rec.bt = std::make_unique<btRigidBody>(info);
@@ -143,8 +122,7 @@ int PhysicsWorld::Impl::newObject(ObjectKind kind) {
 void PhysicsWorld::Impl::releaseObject(int slot) {
     ObjectRec& rec = objects[size_t(slot)];
     if (rec.inWorld) world.removeRigidBody(rec.bt.get());
-    rec = ObjectRec{};
-    freeObjects.push_back(slot);
+    objects.erase(uint32_t(slot));
 }
 
 int PhysicsWorld::Impl::findBodySlot(const GameObject& object) const {
@@ -209,8 +187,9 @@ void PhysicsWorld::Impl::detachCollider(int cs) {
 void PhysicsWorld::Impl::flushStructure() {
     if (!structureDirty) return;
     structureDirty = false;
-    for (size_t i = 0; i < objects.size(); ++i)
-        if (objects[i].used && objects[i].dirty) rebuild(int(i));
+    objects.forEach([&](uint32_t i, const ObjectRec& r) {
+        if (r.dirty) rebuild(int(i));
+    });
 }
 
 void PhysicsWorld::Impl::rebuild(int slot) {
@@ -230,7 +209,6 @@ void PhysicsWorld::Impl::rebuild(int slot) {
             for (size_t k = 0; k < rec.colliders.size(); ++k) {
                 ColliderRec& c = colliders[size_t(rec.colliders[k])];
                 c.childIndex = int(k);
-                c.collider->transform().position();  // settles it before reading its version
                 c.version = c.collider->transform().version();
                 rec.compound->addChildShape(inv * colliderPose(*c.collider), c.shape.get());
             }
@@ -375,11 +353,9 @@ void PhysicsWorld::Impl::removeColliderNow(Collider& c) {
     const int cs = c.slot_;
     detachCollider(cs);
     ColliderRec& rec = colliders[size_t(cs)];
-    rec.shape.reset();
+    rec.shape.reset();  // before the mesh data it refers to
     rec.meshArray.reset();
-    rec.used = false;
-    rec.collider = nullptr;
-    freeColliders.push_back(cs);
+    colliders.erase(uint32_t(cs));
     c.world_ = nullptr;
     c.slot_ = -1;
 }
@@ -388,13 +364,12 @@ void PhysicsWorld::Impl::removeBodyNow(Rigidbody& rb) {
     const int slot = rb.slot_;
     // Its colliders go to the next body up the hierarchy, or become static.
     scratch.clear();
-    for (size_t i = 0; i < colliders.size(); ++i) {
-        const ColliderRec& c = colliders[i];
-        if (!c.used || c.owner < 0) continue;
+    colliders.forEach([&](uint32_t i, const ColliderRec& c) {
+        if (c.owner < 0) return;
         const ObjectRec& o = objects[size_t(c.owner)];
         if (c.owner == slot || (o.kind == ObjectKind::Trigger && o.follow == slot))
             scratch.push_back(int(i));
-    }
+    });
     ObjectRec& rec = objects[size_t(slot)];
     rb.pendingVelocity_ = toVec(rec.bt->getLinearVelocity());
     rb.pendingAngularVelocity_ = toVec(rec.bt->getAngularVelocity());
@@ -448,12 +423,11 @@ void PhysicsWorld::add(Rigidbody& body) {
     rec.bt->setAngularVelocity(toBt(body.pendingAngularVelocity_));
     // Colliders below it that now belong to it (static ones, or those of a body higher up).
     m.scratch.clear();
-    for (size_t i = 0; i < m.colliders.size(); ++i) {
-        const ColliderRec& c = m.colliders[i];
-        if (!c.used || c.desc.kind == ShapeKind::Mesh) continue;
-        if (!c.collider->transform().isChildOf(body.transform())) continue;
+    m.colliders.forEach([&](uint32_t i, const ColliderRec& c) {
+        if (c.desc.kind == ShapeKind::Mesh) return;
+        if (!c.collider->transform().isChildOf(body.transform())) return;
         if (m.findBodySlot(c.collider->gameObject()) == slot) m.scratch.push_back(int(i));
-    }
+    });
     for (size_t k = 0; k < m.scratch.size(); ++k) {
         m.detachCollider(m.scratch[k]);
         m.attachCollider(m.scratch[k]);
@@ -478,21 +452,16 @@ Rigidbody* PhysicsWorld::bodyOf(const Collider& collider) const {
 // ---- the step
 
 void PhysicsWorld::Impl::purgeDestroyed() {
-    for (size_t i = 0; i < objects.size(); ++i) {
-        ObjectRec& r = objects[i];
-        if (r.used && r.kind == ObjectKind::Body && r.object->isPendingDestroy())
-            removeBodyNow(*r.body);
-    }
-    for (size_t i = 0; i < colliders.size(); ++i) {
-        ColliderRec& c = colliders[i];
-        if (c.used && c.collider->gameObject().isPendingDestroy()) removeColliderNow(*c.collider);
-    }
+    objects.forEach([&](uint32_t, const ObjectRec& r) {
+        if (r.kind == ObjectKind::Body && r.object->isPendingDestroy()) removeBodyNow(*r.body);
+    });
+    colliders.forEach([&](uint32_t, const ColliderRec& c) {
+        if (c.collider->gameObject().isPendingDestroy()) removeColliderNow(*c.collider);
+    });
 }
 
 void PhysicsWorld::Impl::refreshChanges() {
-    for (size_t i = 0; i < colliders.size(); ++i) {
-        ColliderRec& c = colliders[i];
-        if (!c.used) continue;
+    colliders.forEach([&](uint32_t i, ColliderRec& c) {
         const Transform& t = c.collider->transform();
         bool rebuildShape = false;
         if (t.version() != c.scaleVersion) {
@@ -510,29 +479,26 @@ void PhysicsWorld::Impl::refreshChanges() {
                 detachCollider(int(i));
                 buildShape(c, int(i));
                 attachCollider(int(i));
-                continue;
+                return;
             }
         }
-        if (!rebuildShape) continue;
+        if (!rebuildShape) return;
         markDirty(c.owner);  // out of the Bullet world before its shape goes
         buildShape(c, int(i));
-    }
-    for (size_t i = 0; i < objects.size(); ++i) {
-        ObjectRec& r = objects[i];
-        if (!r.used) continue;
+    });
+    objects.forEach([&](uint32_t i, ObjectRec& r) {
         if (r.kind == ObjectKind::Body) applySettings(int(i), false);
         const int layer = layerObject(r).layer();
         if (layer != r.layer) {
             r.layer = layer;
             refreshFilter(int(i));
         }
-    }
+    });
 }
 
 void PhysicsWorld::Impl::sync() {
-    for (size_t i = 0; i < objects.size(); ++i) {
-        ObjectRec& r = objects[i];
-        if (!r.used || !r.inWorld) continue;
+    objects.forEach([&](uint32_t, ObjectRec& r) {
+        if (!r.inWorld) return;
         if (r.kind == ObjectKind::Body) {
             const Transform& t = r.object->transform();
             if (t.version() != r.version) {
@@ -544,7 +510,7 @@ void PhysicsWorld::Impl::sync() {
                 r.moved = true;
                 aabbsStale = true;
             }
-            if (!r.compound) continue;
+            if (!r.compound) return;
             bool changed = false;
             for (int cs : r.colliders) {
                 ColliderRec& c = colliders[size_t(cs)];
@@ -561,21 +527,20 @@ void PhysicsWorld::Impl::sync() {
                 aabbsStale = true;
             }
         } else {
-            const Transform& t = colliders[size_t(r.collider)].collider->transform();
-            if (t.version() == r.version) continue;
-            const btTransform pose = colliderPose(*colliders[size_t(r.collider)].collider);
-            r.version = t.version();
+            const Collider& c = *colliders[size_t(r.collider)].collider;
+            if (c.transform().version() == r.version) return;
+            const btTransform pose = colliderPose(c);
+            r.version = c.transform().version();
             r.bt->setWorldTransform(pose);
             r.bt->setInterpolationWorldTransform(pose);
             world.updateSingleAabb(r.bt.get());
         }
-    }
+    });
 }
 
 void PhysicsWorld::Impl::applyMoves() {
-    for (size_t i = 0; i < objects.size(); ++i) {
-        ObjectRec& r = objects[i];
-        if (!r.used || r.kind != ObjectKind::Body || !r.inWorld) continue;
+    objects.forEach([&](uint32_t, ObjectRec& r) {
+        if (r.kind != ObjectKind::Body || !r.inWorld) return;
         btRigidBody& bt = *r.bt;
         if (r.moveRequested || r.rotateRequested) {
             btTransform t = bt.getWorldTransform();
@@ -594,16 +559,15 @@ void PhysicsWorld::Impl::applyMoves() {
             const float max = r.applied.maxAngularVelocity;
             if (w.length2() > max * max) bt.setAngularVelocity(w * (max / w.length()));
         }
-    }
+    });
 }
 
 void PhysicsWorld::Impl::writeBack() {
-    for (size_t i = 0; i < objects.size(); ++i) {
-        ObjectRec& r = objects[i];
-        if (!r.used || r.kind != ObjectKind::Body || !r.inWorld) continue;
+    objects.forEach([&](uint32_t, ObjectRec& r) {
+        if (r.kind != ObjectKind::Body || !r.inWorld) return;
         const bool moves = r.applied.isKinematic ? r.moved : r.bt->isActive() || r.moved;
         r.moved = false;
-        if (!moves) continue;
+        if (!moves) return;
         const btTransform& t = r.bt->getWorldTransform();
         Transform& tr = r.object->transform();
         tr.setPositionAndRotation(toVec(t.getOrigin()), toQuat(t.getRotation()));
@@ -611,25 +575,22 @@ void PhysicsWorld::Impl::writeBack() {
         for (int cs : r.colliders) {
             ColliderRec& c = colliders[size_t(cs)];
             const Transform& ct = c.collider->transform();
-            if (&ct == &tr) continue;
-            ct.position();  // settles it, so later hand moves bump its version again
-            c.version = ct.version();
+            if (&ct != &tr) c.version = ct.version();
         }
-    }
+    });
 }
 
 void PhysicsWorld::Impl::followBodies() {
-    for (size_t i = 0; i < objects.size(); ++i) {
-        ObjectRec& r = objects[i];
-        if (!r.used || r.follow < 0 || !r.inWorld) continue;
+    objects.forEach([&](uint32_t, ObjectRec& r) {
+        if (r.follow < 0 || !r.inWorld) return;
         const Collider& c = *colliders[size_t(r.collider)].collider;
-        if (c.transform().version() == r.version) continue;
+        if (c.transform().version() == r.version) return;
         const btTransform pose = colliderPose(c);
         r.version = c.transform().version();
         r.bt->setWorldTransform(pose);
         r.bt->setInterpolationWorldTransform(pose);
         aabbsStale = true;
-    }
+    });
 }
 
 void PhysicsWorld::Impl::prepareQueries() {

@@ -11,9 +11,8 @@ namespace {
 // Whether an object can answer a query at all.
 bool queryable(const PhysicsWorld::Impl& m, const btCollisionObject* o, bool hitTriggers) {
     const int slot = o->getUserIndex();
-    if (slot < 0) return false;
+    if (slot < 0 || !m.objects.live(size_t(slot))) return false;
     const ObjectRec& r = m.objects[size_t(slot)];
-    if (!r.used) return false;
     if (r.kind == ObjectKind::Trigger && !hitTriggers) return false;
     if (r.kind == ObjectKind::Body && !r.body->detectCollisions) return false;
     return !r.object->isPendingDestroy();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/slot_map.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
@@ -37,11 +38,10 @@ struct ColliderRec {
     std::unique_ptr<btCollisionShape> shape;
     ShapeDesc desc;
     Vec3 scale{1.0f};
-    uint32_t scaleVersion = ~0u;
-    uint32_t version = ~0u;  // its transform when last pushed (compound children)
-    int owner = -1;          // object slot
-    int childIndex = -1;     // in the owner's compound
-    bool used = false;
+    uint64_t scaleVersion = ~uint64_t(0);
+    uint64_t version = ~uint64_t(0);  // its transform when last pushed (compound children)
+    int owner = -1;                   // object slot
+    int childIndex = -1;              // in the owner's compound
 };
 
 // One Bullet collision object: a rigid body with its solid colliders, a static collider, or
@@ -56,7 +56,7 @@ struct ObjectRec {
     std::unique_ptr<btCompoundShape> compound;
     std::vector<int> colliders;  // bodies: solid colliders, in compound order
     RigidbodySettings applied;
-    uint32_t version = ~0u;
+    uint64_t version = ~uint64_t(0);
     int layer = 0;
     bool dirty = true;  // shape to rebuild; out of the Bullet world until then
     bool inWorld = false;
@@ -65,7 +65,6 @@ struct ObjectRec {
     bool moved = false;
     Vec3 movePosition{0.0f};
     Quat moveRotation{1, 0, 0, 0};
-    bool used = false;
 };
 
 // Which Bullet objects may meet: the layer matrix, never parts of the same body, and
@@ -108,10 +107,9 @@ struct PhysicsWorld::Impl {
     btSphereShape querySphere{1.0f};
     btCollisionObject queryObject;
 
-    std::vector<ColliderRec> colliders;
-    std::vector<int> freeColliders;
-    std::vector<ObjectRec> objects;
-    std::vector<int> freeObjects;
+    // Slots are indices in these maps (-1: none), kept by components and Bullet objects.
+    SlotMap<ColliderRec> colliders;
+    SlotMap<ObjectRec> objects;
     std::vector<int> scratch;
     Vec3 gravity{0.0f, -9.81f, 0.0f};
     uint32_t nextColliderId = 1;

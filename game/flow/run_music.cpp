@@ -29,7 +29,7 @@ void RunMusic::onCreate() {
 }
 
 void RunMusic::FadeTo(engine::AudioSource* music) {
-    toolkit::AudioManager* audio = toolkit::AudioManager::Instance();
+    toolkit::AudioManager* audio = toolkit::AudioManager::Instance(scene());
     if (!audio || !music || audio->currentMusicSource.get() == music) return;
     audio->CrossFadeMusic(music, crossFadeDuration);
 }

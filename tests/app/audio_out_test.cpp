@@ -55,7 +55,7 @@ TEST(AudioOut, APlayedSoundIsHeardFromTheFrameItWasPlayedIn) {
         deflect::app::Runtime runtime(options);
         std::string error;
         ASSERT_TRUE(runtime.start(error)) << error;
-        toolkit::AudioManager* audio = toolkit::AudioManager::Instance();
+        toolkit::AudioManager* audio = toolkit::AudioManager::Instance(runtime.scene());
         ASSERT_NE(audio, nullptr);
         ASSERT_TRUE(audio->currentMusicSource);  // the menu's music, faded in
         audio->SetMusicEnabled(false);

@@ -11,7 +11,7 @@ using deflect::app::parseOptions;
 
 TEST(Options, GoodCommandLines) {
     auto r = parseOptions({"--headless", "--frames", "120", "--data-dir", "/tmp/d", "--level", "3",
-                           "--seed", "42", "--print-level"});
+                           "--seed", "42", "--print-level", "--until-result"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 120);
@@ -19,11 +19,13 @@ TEST(Options, GoodCommandLines) {
     EXPECT_EQ(r.options.level, 3);
     EXPECT_EQ(r.options.seed, 42u);
     EXPECT_TRUE(r.options.printLevel);
+    EXPECT_TRUE(r.options.untilResult);
 
     auto offscreen = parseOptions({"--offscreen", "--screenshot", "shot.png", "--frames", "0"});
     ASSERT_EQ(offscreen.error, "");
     EXPECT_EQ(offscreen.options.screenshot, "shot.png");
     EXPECT_EQ(offscreen.options.frames, 0);
+    EXPECT_FALSE(offscreen.options.untilResult);
     EXPECT_FALSE(offscreen.options.dataDir.empty());  // defaults to the user's data folder
 
     auto sound = parseOptions({"--headless", "--audio-out", "run.wav"});

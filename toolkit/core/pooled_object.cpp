@@ -4,19 +4,19 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/scratch_stack.h"
 #include "toolkit/core/pools_manager.h"
-#include "toolkit/core/scratch_stack.h"
 
 namespace toolkit {
 namespace {
 
-ScratchStack<PooledObjectListener*>& listenerLists() {
-    static ScratchStack<PooledObjectListener*> lists;
+engine::ScratchStack<PooledObjectListener*>& listenerLists() {
+    static engine::ScratchStack<PooledObjectListener*> lists;
     return lists;
 }
 
-ScratchStack<engine::Handle>& listenerHandles() {
-    static ScratchStack<engine::Handle> lists;
+engine::ScratchStack<engine::Handle>& listenerHandles() {
+    static engine::ScratchStack<engine::Handle> lists;
     return lists;
 }
 
@@ -47,8 +47,8 @@ PooledObject::~PooledObject() {
 
 // A listener may destroy another one (or its object) at once: each is told only while alive.
 void PooledObject::notifyListeners(void (PooledObjectListener::*notice)()) {
-    ScratchStack<PooledObjectListener*>::Lease listeners(listenerLists());
-    ScratchStack<engine::Handle>::Lease handles(listenerHandles());
+    engine::ScratchStack<PooledObjectListener*>::Lease listeners(listenerLists());
+    engine::ScratchStack<engine::Handle>::Lease handles(listenerHandles());
     collectListeners(listeners.list());
     for (PooledObjectListener* listener : listeners.list())
         handles.list().push_back(dynamic_cast<engine::Component&>(*listener).handle());

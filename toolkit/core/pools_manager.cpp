@@ -5,7 +5,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/scene.h"
-#include "toolkit/core/scratch_stack.h"
+#include "engine/core/scratch_stack.h"
 
 namespace toolkit {
 namespace {
@@ -25,13 +25,13 @@ void place(engine::GameObject& object, engine::Vec3 position, engine::Quat rotat
     if (t.localRotation() != rotation) t.setLocalRotation(rotation);
 }
 
-ScratchStack<engine::Ref<PooledObject>>& childLists() {
-    static ScratchStack<engine::Ref<PooledObject>> lists;
+engine::ScratchStack<engine::Ref<PooledObject>>& childLists() {
+    static engine::ScratchStack<engine::Ref<PooledObject>> lists;
     return lists;
 }
 
-ScratchStack<PooledObject*>& componentLists() {
-    static ScratchStack<PooledObject*> lists;
+engine::ScratchStack<PooledObject*>& componentLists() {
+    static engine::ScratchStack<PooledObject*> lists;
     return lists;
 }
 
@@ -91,10 +91,11 @@ void PreloadPrefab::visitFields(engine::FieldVisitor& v) {
 
 engine::GameObject* PoolsManager::instantiateObject(const engine::GameObject& prefab,
                                                     const std::string& prefabPath,
-                                                    engine::Transform* parent,
+                                                    engine::Scene& scene, engine::Transform* parent,
                                                     engine::Vec3 position, engine::Quat rotation,
                                                     bool startActive) {
-    PoolsManager* manager = Instance();
+    // The scene holds the copy, and its manager the pool.
+    PoolsManager* manager = Instance(scene);
     // A template with a pool is known to be pooled: skip the component search.
     const int poolId = manager ? manager->GetPrefabPoolId(prefab) : -1;
     if (poolId != -1 || prefab.getComponent<PooledObject>()) {
@@ -108,19 +109,17 @@ engine::GameObject* PoolsManager::instantiateObject(const engine::GameObject& pr
             "Trying to instantiate a pooled object whereas ther is no PoolsManager in the scene",
             &prefab);
     }
-    engine::Scene* scene =
-        parent ? &parent->gameObject().scene() : (manager ? &manager->scene() : nullptr);
-    if (!scene) {
-        engine::log::error("PoolsManager.InstantiatePrefab: no parent was given for " +
-                               prefab.name() + " and there is no scene to put it in",
-                           &prefab);
-        return nullptr;
-    }
     engine::CloneResult clone =
-        engine::cloneInactive(*scene, prefab, parent ? &parent->gameObject() : nullptr);
+        engine::cloneInactive(scene, prefab, parent ? &parent->gameObject() : nullptr);
     place(*clone.root, position, rotation);
     clone.root->setActive(startActive);
     return clone.root;
+}
+
+void PoolsManager::reportNoParent(const engine::GameObject& prefab) {
+    engine::log::error("PoolsManager.InstantiatePrefab: no parent was given for " + prefab.name() +
+                           " and there is no scene to put it in",
+                       &prefab);
 }
 
 void PoolsManager::reportMissingComponent(const engine::GameObject& prefab,
@@ -136,7 +135,7 @@ void PoolsManager::reportEmptyTemplate(const engine::AssetRef<engine::Template>&
 }
 
 void PoolsManager::ReleasePooledObject(PooledObject& pooledObject) {
-    PoolsManager* manager = Instance();
+    PoolsManager* manager = Instance(pooledObject.scene());
     if (manager && pooledObject.poolId != -1) {
         manager->ReleaseObject(pooledObject);
     } else {
@@ -146,7 +145,7 @@ void PoolsManager::ReleasePooledObject(PooledObject& pooledObject) {
 
 void PoolsManager::ReleaseObject(engine::GameObject& obj) {
     PooledObject* pooled = obj.getComponent<PooledObject>();
-    PoolsManager* manager = Instance();
+    PoolsManager* manager = Instance(obj.scene());
     if (pooled && manager && pooled->poolId != -1) {
         manager->ReleaseObject(*pooled);
     } else {
@@ -155,7 +154,7 @@ void PoolsManager::ReleaseObject(engine::GameObject& obj) {
 }
 
 void PoolsManager::DelayReleaseObject(engine::GameObject& go, float delay) {
-    PoolsManager* manager = Instance();
+    PoolsManager* manager = Instance(go.scene());
     if (!manager || !manager->isActiveAndEnabled()) {
         // Nothing can wait on our behalf: give the object back now rather than never.
         ReleaseObject(go);
@@ -172,11 +171,11 @@ engine::Routine PoolsManager::delayRelease(engine::Ref<engine::GameObject> go, f
 }
 
 void PoolsManager::ReleaseAllPooledChildren(engine::Transform& parent) {
-    ScratchStack<PooledObject*>::Lease found(componentLists());
+    engine::ScratchStack<PooledObject*>::Lease found(componentLists());
     parent.gameObject().getComponentsInChildren(found.list(), true);
     // Releasing moves objects and tells listeners, who may destroy things: hold them by
     // reference from here on.
-    ScratchStack<engine::Ref<PooledObject>>::Lease copies(childLists());
+    engine::ScratchStack<engine::Ref<PooledObject>>::Lease copies(childLists());
     for (PooledObject* p : found.list()) copies.list().emplace_back(p);
     for (const engine::Ref<PooledObject>& ref : copies.list()) {
         PooledObject* pooled = ref.get();

@@ -61,7 +61,7 @@ void SFX::visitFields(engine::FieldVisitor& v) {
 }
 
 SFXInstance* SFX::createDefaultInstance(engine::Transform& parent) {
-    if (PoolsManager::Instance()) {
+    if (PoolsManager::Instance(parent.gameObject().scene())) {
         if (const engine::Template* t = defaultInstanceTemplate())
             return PoolsManager::InstantiatePrefab<SFXInstance>(*t, &parent);
     }

@@ -33,7 +33,18 @@ FX* FX::PlayInstance(engine::Transform* spawnerObj, engine::Transform* otherPare
         if (engine::GameObject* fallback = defaultSpawningCont.get())
             spawnerObj = &fallback->transform();
     engine::Transform* parent = otherParent ? otherParent : spawnerObj;
-    FX* copy = PoolsManager::InstantiatePrefab<FX>(gameObject(), parent);
+    // Without a parent the copy goes to the root of the scene this effect plays in, which only
+    // an effect in a running scene knows (a template's is its own, and never runs).
+    engine::Scene* target =
+        parent ? &parent->gameObject().scene() : (isActiveAndEnabled() ? &scene() : nullptr);
+    if (!target) {
+        engine::log::error("FX: " + gameObject().name() +
+                               " was played with no spawning point nor parent, and a template's "
+                               "effect has no scene of its own to play in",
+                           this);
+        return nullptr;
+    }
+    FX* copy = PoolsManager::InstantiatePrefab<FX>(gameObject(), *target, parent);
     if (!copy) return nullptr;
     copy->gameObject().setActive(true);
     copy->PlayInternal();

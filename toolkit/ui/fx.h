@@ -36,7 +36,9 @@ public:
 
     // Plays a pooled copy of this effect (a template's root, or a scene object) at
     // `spawnerObj` (defaultSpawningCont when null), under `otherParent` or else under the
-    // spawner, standing at the spawner's position and rotation. Returns the copy.
+    // spawner, standing at the spawner's position and rotation. Returns the copy. With neither
+    // a spawner nor a parent, an effect in the scene plays at the scene's root and a template's
+    // is an error line and null (it has no scene to play in).
     FX* PlayInstance(engine::Transform* spawnerObj = nullptr,
                      engine::Transform* otherParent = nullptr);
     // PlayInstance when `fx` is set; nothing otherwise (optional effects).

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/instantiate.h"
+#include "engine/core/type_registry.h"
 #include "tests/engine/core/recorder.h"
 
 namespace core_test {
@@ -130,6 +132,32 @@ TEST(Lifecycle, SixtyFramesMakeFiftyStepsAndTimeScaleZeroFreezesThem) {
     EXPECT_NEAR(scene.time().unscaledTime, 2.0f, 1e-4f);
 }
 
+// Float sums of frame times often land a hair below a whole number of steps: the frame whose
+// time reaches a step still takes it, instead of leaving it to the next frame.
+TEST(Lifecycle, EachFrameTakesTheStepsItsTimeReaches) {
+    struct Rates {
+        int framesPerSecond;
+        int stepsPerSecond;
+    };
+    const Rates cases[] = {{72, 50}, {144, 50}, {165, 50}, {50, 60}, {90, 60}, {100, 30}};
+    struct Counter : engine::Component {
+        int steps = 0;
+        void fixedUpdate() override { ++steps; }
+    };
+    for (const Rates& r : cases) {
+        engine::Scene scene;
+        scene.time().fixedDeltaTime = 1.0f / float(r.stepsPerSecond);
+        Counter& c = scene.createObject("c").addComponent<Counter>();
+        int late = 0;
+        for (int frame = 1; frame <= 2 * r.framesPerSecond; ++frame) {
+            scene.frame(1.0f / float(r.framesPerSecond));
+            late += c.steps != frame * r.stepsPerSecond / r.framesPerSecond;
+        }
+        EXPECT_EQ(late, 0) << r.framesPerSecond << " frames and " << r.stepsPerSecond
+                           << " steps a second";
+    }
+}
+
 TEST(Lifecycle, LongFrameIsCappedAndStepsAreLimited) {
     engine::Scene scene;
     scene.time().maximumDeltaTime = 0.25f;
@@ -193,10 +221,75 @@ TEST(Lifecycle, CallbackThatDeactivatesItsOwnParentDoesNotBreakTheCascade) {
     root.setActive(true);
     EXPECT_FALSE(root.activeSelf());
     EXPECT_FALSE(b.activeInHierarchy());
-    // b never woke, or woke and slept again: either way it ends disabled and balanced.
-    int enables = 0, disables = 0;
-    for (auto& e : j) enables += e == "b.enable", disables += e == "b.disable";
-    EXPECT_EQ(enables, disables);
+    // Every flag of the cascade changed back before b's turn came: b never wakes.
+    EXPECT_TRUE(j.empty()) << testing::PrintToString(j);
+}
+
+// Phases dispatched to a type that calls its base class's version of each, through every way
+// a component gets attached: typed add, the untyped add of a made component, data and clones.
+struct CallsItsBase : engine::Component {
+    int fixed = 0, updates = 0, lates = 0;
+    void fixedUpdate() override {
+        Component::fixedUpdate();
+        ++fixed;
+    }
+    void update() override {
+        Component::update();
+        ++updates;
+    }
+    void lateUpdate() override {
+        engine::Component::lateUpdate();
+        ++lates;
+    }
+};
+// Overrides nothing itself, but inherits its parent's overrides.
+struct InheritsThem : CallsItsBase {};
+
+// An override kept private still counts.
+class UpdatesPrivately : public engine::Component {
+    void update() override {}
+};
+static_assert(engine::phasesOf<UpdatesPrivately>() == 1u << engine::kPhaseUpdate);
+static_assert(engine::phasesOf<InheritsThem>() == engine::kAllPhases);
+
+TEST(Lifecycle, CallingTheBaseVersionOfAPhaseKeepsTheComponentInIt) {
+    engine::componentTypes().add<CallsItsBase>("CallsItsBase");
+    engine::componentTypes().add<InheritsThem>("InheritsThem");
+    engine::Scene scene;
+    scene.time().fixedDeltaTime = kFrame;
+    using Attach = CallsItsBase& (*)(engine::GameObject&);
+    const std::pair<const char*, Attach> paths[] = {
+        {"typed",
+         [](engine::GameObject& o) -> CallsItsBase& { return o.addComponent<CallsItsBase>(); }},
+        {"made",
+         [](engine::GameObject& o) -> CallsItsBase& {
+             return static_cast<CallsItsBase&>(o.addComponent(std::make_unique<CallsItsBase>()));
+         }},
+        {"made as a base",
+         [](engine::GameObject& o) -> CallsItsBase& {
+             std::unique_ptr<engine::Component> c = std::make_unique<InheritsThem>();
+             return static_cast<CallsItsBase&>(o.addComponent(std::move(c)));
+         }},
+        {"by name",
+         [](engine::GameObject& o) -> CallsItsBase& {
+             return static_cast<CallsItsBase&>(
+                 o.addComponent(engine::componentTypes().create("InheritsThem")));
+         }},
+        {"cloned",
+         [](engine::GameObject& o) -> CallsItsBase& {
+             engine::GameObject& original = o.scene().createObject("original");
+             original.addComponent<InheritsThem>();
+             engine::GameObject& copy = engine::instantiate(original, &o.transform());
+             return *copy.getComponent<CallsItsBase>();
+         }},
+    };
+    for (const auto& [name, attach] : paths) {
+        CallsItsBase& c = attach(scene.createObject(name));
+        for (int i = 0; i < 3; ++i) scene.frame(kFrame);
+        EXPECT_EQ(c.fixed, 3) << name;
+        EXPECT_EQ(c.updates, 3) << name;
+        EXPECT_EQ(c.lates, 3) << name;
+    }
 }
 
 }  // namespace

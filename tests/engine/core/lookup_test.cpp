@@ -54,7 +54,7 @@ TEST(Transform, WorldAndLocalPlacementThroughParents) {
     EXPECT_NEAR(glm::distance(parent.transform().forward(), engine::Vec3(1, 0, 0)), 0, 1e-6f);
     EXPECT_NEAR(glm::distance(child.transform().lossyScale(), engine::Vec3(2)), 0, 1e-6f);
 
-    const uint32_t before = child.transform().version();
+    const uint64_t before = child.transform().version();
     parent.transform().translate({0, 1, 0});
     EXPECT_GT(child.transform().version(), before);
     EXPECT_NEAR(child.transform().position().y, 1, 1e-6f);
@@ -70,6 +70,44 @@ TEST(Transform, WorldAndLocalPlacementThroughParents) {
     EXPECT_NEAR(glm::distance(child.transform().inverseTransformPoint(child.transform().position()),
                               engine::Vec3(0)),
                 0, 1e-4f);
+}
+
+// Systems mirroring placements read versions only: each change of an ancestor must show, even
+// when nothing read the descendant's placement in between.
+TEST(Transform, VersionChangesWithEveryMoveOfAnAncestorUnread) {
+    using Move = void (*)(engine::GameObject & top, engine::GameObject & middle, int i);
+    const std::pair<const char*, Move> moves[] = {
+        {"top moves",
+         [](engine::GameObject& t, engine::GameObject&, int i) {
+             t.transform().setLocalPosition({float(i), 0, 0});
+         }},
+        {"top turns",
+         [](engine::GameObject& t, engine::GameObject&, int i) {
+             t.transform().setEulerAngles({0, float(10 * i), 0});
+         }},
+        {"middle scales", [](engine::GameObject&, engine::GameObject& m,
+                             int i) { m.transform().setLocalScale(engine::Vec3(float(i))); }},
+        {"middle changes parent",
+         [](engine::GameObject& t, engine::GameObject& m, int i) {
+             m.transform().setParent(i % 2 ? nullptr : &t.transform());
+         }},
+    };
+    for (const auto& [name, move] : moves) {
+        engine::Scene scene;
+        engine::GameObject& top = scene.createObject("top");
+        engine::GameObject& middle = scene.createObject("middle", &top);
+        engine::GameObject& leaf = scene.createObject("leaf", &middle);
+        leaf.transform().position();
+        uint64_t last = leaf.transform().version();
+        for (int i = 1; i <= 3; ++i) {
+            move(top, middle, i);
+            const uint64_t now = leaf.transform().version();
+            EXPECT_GT(now, last) << name << ", move " << i;
+            last = now;
+        }
+        leaf.transform().position();
+        EXPECT_EQ(leaf.transform().version(), last) << name << ": reading it changes nothing";
+    }
 }
 
 TEST(Transform, ParentingIntoItsOwnChildIsRefused) {

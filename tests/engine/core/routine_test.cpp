@@ -143,6 +143,27 @@ TEST_F(RoutineTest, StoppingItselfWhileRunningIsSafe) {
     EXPECT_EQ(runner.log, (std::vector<std::string>{"still runs to its next wait"}));
 }
 
+engine::Routine readyAtOnce(Runner& r) {
+    co_await engine::waitUntil([] { return true; });
+    r.log.push_back("ready " + std::to_string(r.time().frameCount));
+}
+
+engine::Routine startsAnotherNextFrame(Runner& r) {
+    co_await engine::nextFrame();
+    r.startRoutine(readyAtOnce(r));
+}
+
+// A routine started while the scheduler resumes others waits for the next pass, even in a slot
+// freed earlier that the pass has yet to reach.
+TEST_F(RoutineTest, RoutineStartedDuringAResumePassWaitsForTheNextOneInAFreedSlot) {
+    runner.startRoutine(startsAnotherNextFrame(runner));
+    for (int i = 0; i < 3; ++i) runner.stopRoutine(runner.startRoutine(everyFrame(runner)));
+    frames(1);
+    EXPECT_TRUE(runner.log.empty()) << runner.log.front();
+    frames(1);
+    EXPECT_EQ(runner.log, (std::vector<std::string>{"ready 2"}));
+}
+
 engine::Routine atEndOfFrame(Runner& r) {
     co_await engine::endOfFrame();
     r.log.push_back("end of frame");

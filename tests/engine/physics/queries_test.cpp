@@ -48,6 +48,23 @@ TEST_F(PhysicsTest, RaycastSeesHandMovesOnlyOnceSynchronised) {
     }
 }
 
+// The body writes its placement back every step, which leaves its descendants' world placement
+// unread; a hand move of an object between the body and a collider still reaches the compound.
+TEST_F(PhysicsTest, HandMoveBetweenBodyAndColliderReachesItsShape) {
+    engine::GameObject& body = scene.createObject("body");
+    body.addComponent<engine::Rigidbody>().useGravity = false;
+    engine::GameObject& arm = scene.createObject("arm", &body);
+    box("hand", {2, 0, 0}, {1, 1, 1}, &arm);
+    frames(2);
+    engine::RaycastHit hit;
+    EXPECT_TRUE(world.raycast({2, -5, 0}, {0, 1, 0}, 10, ~0u, hit));
+    for (float z : {4.0f, 8.0f}) {
+        arm.transform().setLocalPosition({0, 0, z});
+        frames(1);
+        EXPECT_TRUE(world.raycast({2, -5, z}, {0, 1, 0}, 10, ~0u, hit)) << z;
+    }
+}
+
 TEST_F(PhysicsTest, OverlapFillsAtMostTheBuffer) {
     for (int i = 0; i < 5; ++i) ball("b", {float(i) * 0.3f, 0, 0}, 0.2f);
     ball("far", {10, 0, 0}, 0.2f);

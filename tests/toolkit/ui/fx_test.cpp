@@ -48,9 +48,10 @@ TEST_F(FxTest, ACopyStandsAtTheSpawnerUnderWhicheverParentItGets) {
     EXPECT_EQ(under->transform().parent(), &point.transform());
     EXPECT_LT(glm::length(under->transform().localPosition()), 1e-5f);
 
-    FX* loose = bareFx().PlayInstance();
-    EXPECT_EQ(loose->transform().parent(), nullptr);
-    EXPECT_EQ(loose->transform().position(), engine::Vec3(0.0f));
+    // Nowhere to go: a template's effect has no scene of its own.
+    engine::log::Capture log;
+    EXPECT_EQ(bareFx().PlayInstance(), nullptr);
+    EXPECT_EQ(log.count(engine::log::Level::Error), 1u);
 
     // The template's default spawning point serves when the caller gives none.
     auto anchored = makeTemplate(
@@ -119,7 +120,8 @@ TEST_F(FxTest, PlayingTriggersTheAnimatorAndTheCamerasAnimation) {
     eye.addComponent<engine::Camera>();
     eye.addComponent<toolkit::FXCamAnimator>().animator = &shaker;
 
-    FX* copy = flash->root().getComponent<FX>()->PlayInstance();
+    engine::GameObject& spot = scene.createObject("Spot");
+    FX* copy = flash->root().getComponent<FX>()->PlayInstance(&spot.transform());
     ASSERT_NE(copy, nullptr);
     ASSERT_TRUE(copy->animator);
     EXPECT_NE(copy->animator.get(), flash->root().getComponent<engine::Animator>());
@@ -129,7 +131,7 @@ TEST_F(FxTest, PlayingTriggersTheAnimatorAndTheCamerasAnimation) {
     // No receiver on the main camera: the trigger is skipped.
     shaker.ResetTrigger("Shake");
     scene.destroyImmediate(*eye.getComponent<toolkit::FXCamAnimator>());
-    flash->root().getComponent<FX>()->PlayInstance();
+    flash->root().getComponent<FX>()->PlayInstance(&spot.transform());
     EXPECT_FALSE(shaker.GetTrigger("Shake"));
 }
 
@@ -149,6 +151,7 @@ TEST_F(FxTest, OptionalEffectsAreSkipped) {
 TEST_F(FxTest, PlayNowPlaysACopyOfASceneEffect) {
     engine::GameObject& point = placedObject("Point", {0, 5, 0}, 0);
     engine::GameObject& effect = scene.createObject("Sparkle");
+    effect.transform().setPosition({7, 7, 7});
     effect.addComponent<toolkit::PooledObject>();
     FX& fx = effect.addComponent<FX>();
     fx.defaultSpawningCont = &point;
@@ -156,6 +159,15 @@ TEST_F(FxTest, PlayNowPlaysACopyOfASceneEffect) {
     ASSERT_EQ(point.childCount(), 1u);
     EXPECT_EQ(point.child(0).name(), "Sparkle_0");
     EXPECT_NE(point.child(0).getComponent<FX>(), &fx);
+
+    // With no spawning point at all, the copy stands at the scene's root where the pool put it.
+    fx.defaultSpawningCont.reset();
+    const size_t roots = scene.rootCount();
+    FX* loose = fx.PlayInstance();
+    ASSERT_NE(loose, nullptr);
+    EXPECT_EQ(loose->transform().parent(), nullptr);
+    EXPECT_EQ(scene.rootCount(), roots + 1);
+    EXPECT_EQ(loose->transform().position(), engine::Vec3(0.0f));
 }
 
 TEST_F(FxTest, StopParticlesEndsEmissionOfEverySystem) {
@@ -165,7 +177,9 @@ TEST_F(FxTest, StopParticlesEndsEmissionOfEverySystem) {
           {"name": "A", "id": "a", "components": [{"type": "ParticleSystem", "looping": true, "rateOverTime": 60}]},
           {"name": "B", "id": "b", "components": [{"type": "ParticleSystem", "looping": true, "rateOverTime": 60}]},
           {"name": "C", "id": "c", "components": [{"type": "ParticleSystem", "looping": true, "rateOverTime": 60}]}]})");
-    FX* copy = burst->root().getComponent<FX>()->PlayInstance();
+    engine::GameObject& spot = scene.createObject("Spot");
+    FX* copy = burst->root().getComponent<FX>()->PlayInstance(&spot.transform());
+    ASSERT_NE(copy, nullptr);
     std::vector<engine::ParticleSystem*> systems;
     copy->gameObject().getComponentsInChildren(systems);
     ASSERT_EQ(systems.size(), 3u);

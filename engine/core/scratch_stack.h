@@ -1,12 +1,16 @@
 #pragma once
-// Reusable lists for work that may nest (a listener releasing another object while the
-// first release is still telling its listeners). Each nesting depth keeps its own list, whose
-// capacity stays for the next use, so steady play allocates nothing.
+// Reusable lists for work that may nest (an activation cascade whose callbacks start another,
+// a listener releasing another object while the first release still tells its listeners). Each
+// nesting depth keeps its own list, whose capacity stays for the next use, so steady play
+// allocates nothing.
+//
+//     ScratchStack<Handle>::Lease changed(stack);  // an empty list until the lease ends
+//     changed.list().push_back(h);
 #include <cstddef>
 #include <deque>
 #include <vector>
 
-namespace toolkit {
+namespace engine {
 
 template <class T>
 class ScratchStack {
@@ -24,6 +28,12 @@ public:
         std::vector<T>& list_;
     };
 
+    // Room for `depths` nested leases of `capacity` items each, made before play.
+    void reserve(size_t depths, size_t capacity) {
+        while (lists_.size() < depths) lists_.emplace_back();
+        for (std::vector<T>& list : lists_) list.reserve(capacity);
+    }
+
 private:
     std::vector<T>& acquire() {
         if (depth_ == lists_.size()) lists_.emplace_back();
@@ -36,4 +46,4 @@ private:
     size_t depth_ = 0;
 };
 
-}  // namespace toolkit
+}  // namespace engine
