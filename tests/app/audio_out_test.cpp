@@ -13,6 +13,9 @@
 #include "engine/audio/audio_format.h"
 #include "engine/core/assets.h"
 #include "engine/core/scene.h"
+#include "engine/platform/vibrator.h"
+#include "game/flow/core_controller.h"
+#include "game/flow/game_setup.h"
 #include "tests/app/run_app.h"
 #include "tests/support/test_folder.h"
 #include "toolkit/device/audio_manager.h"
@@ -81,6 +84,46 @@ TEST(AudioOut, APlayedSoundIsHeardFromTheFrameItWasPlayedIn) {
     for (size_t i = start; i < left.size(); ++i)
         if (std::abs(left[i]) > 30) last = i;
     EXPECT_NEAR(double(last - start) / engine::kAudioSampleRate, 0.12, 0.02);
+    std::filesystem::remove_all(dir);
+}
+
+// A replayed run in which the knight walks off the ground into the water: its death is felt
+// as a BIG vibration from the frame it died in, and heard as nothing (a fall plays no effect).
+TEST(AudioOut, TheKnightsFallIntoTheWaterIsFeltAndPlaysNoSound) {
+    const auto dir = testing_support::freshTestFolder("deflect-audio-out-");
+    std::ofstream(dir / "water.txt") << "# deflect input 1\n5 down 0 270 300\n6 move 0 150 300\n"
+                                        "300 up 0 150 300\n";
+    deflect::app::Options options;
+    options.headless = true;
+    options.level = 0;
+    options.frames = 600;
+    options.untilResult = true;
+    options.inputScript = (dir / "water.txt").string();
+    options.dataDir = (dir / "data").string();
+    options.audioOut = (dir / "run.wav").string();
+    engine::RecordingVibrator phone;
+    engine::setVibrator(&phone);
+    size_t framesRun = 0;
+    {
+        deflect::app::Runtime runtime(options);
+        std::string error;
+        ASSERT_TRUE(runtime.start(error)) << error;
+        toolkit::AudioManager::Instance(runtime.scene())->SetMusicEnabled(false);
+        ::testing::internal::CaptureStdout();
+        const int code = runtime.loop();
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(code, 3) << out;  // lost, as --until-result says
+        framesRun = size_t(runtime.scene().time().frameCount);
+        EXPECT_EQ(game::runResult(*runtime.game().core), game::RunResult::Lost);
+    }
+    engine::setVibrator(nullptr);
+    ASSERT_EQ(phone.requests.size(), 1u);
+    EXPECT_EQ(phone.requests[0].call, engine::VibratorCall::OneShot);
+    EXPECT_EQ(phone.requests[0].milliseconds, 300);
+    EXPECT_EQ(phone.requests[0].amplitude, engine::kDefaultAmplitude);
+    const std::vector<std::int16_t> left = leftChannel(dir / "run.wav");
+    EXPECT_EQ(left.size(), framesRun * kFramesPerGameFrame);
+    EXPECT_EQ(firstSound(left), left.size());
     std::filesystem::remove_all(dir);
 }
 
