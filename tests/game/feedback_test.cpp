@@ -98,4 +98,19 @@ TEST_F(FeedbackTest, AKillingHitPlaysTheDeathAndVibratesBigOnly) {
     EXPECT_EQ(shaker().transform().localPosition(), engine::Vec3(0.0f));
 }
 
+TEST_F(FeedbackTest, AWarmUpRightAfterAHitGivesItsEffectsBack) {
+    ASSERT_TRUE(setup) << setup.error;
+    engine::GameObject& bullet = scene.createObject("Bullet");
+    scene.frame(1.0f / 60);
+    knightHp().TakeDamages(1, bullet.transform());  // the spark plays under the knight
+    ASSERT_EQ(playing("FxKnightHit"), 1u);
+    engine::log::Capture log;
+    setup.core->Warmup(0);
+    scene.frame(1.0f / 60);
+    EXPECT_EQ(log.count(engine::log::Level::Warning), 0u);
+    EXPECT_EQ(log.count(engine::log::Level::Error), 0u);
+    knightHp().TakeDamages(1, bullet.transform());
+    EXPECT_EQ(playing("FxKnightHit"), 1u);  // the same copy, taken again
+}
+
 }  // namespace
