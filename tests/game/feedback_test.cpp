@@ -7,6 +7,7 @@
 
 #include "engine/animation/animation_system.h"
 #include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
@@ -17,6 +18,7 @@
 #include "game/flow/core_controller.h"
 #include "game/flow/game_setup.h"
 #include "tests/game/game_world.h"
+#include "toolkit/device/audio_manager.h"
 #include "toolkit/device/vibration_manager.h"
 #include "toolkit/ui/fx.h"
 #include "toolkit/ui/fx_cam_animator.h"
@@ -111,6 +113,41 @@ TEST_F(FeedbackTest, AWarmUpRightAfterAHitGivesItsEffectsBack) {
     EXPECT_EQ(log.count(engine::log::Level::Error), 0u);
     knightHp().TakeDamages(1, bullet.transform());
     EXPECT_EQ(playing("FxKnightHit"), 1u);  // the same copy, taken again
+}
+
+// The music follows the run: the menu's after the warm-up, the game's once play starts, the
+// menu's again at the game over, each change a one-second cross-fade.
+TEST_F(FeedbackTest, TheMusicCrossFadesAtEachChangeOfTheRun) {
+    ASSERT_TRUE(setup) << setup.error;
+    toolkit::AudioManager* manager = toolkit::AudioManager::Instance(scene);
+    ASSERT_NE(manager, nullptr);
+    engine::GameObject* menu = scene.find("Audio")->findChild("MenuMusic");
+    engine::GameObject* play = scene.find("Audio")->findChild("PlayMusic");
+    auto* menuMusic = menu->getComponent<engine::AudioSource>();
+    auto* playMusic = play->getComponent<engine::AudioSource>();
+    EXPECT_EQ(manager->currentMusicSource.get(), menuMusic);
+    const auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) scene.frame(1.0f / 60);
+    };
+    frames(70);
+    setup.core->Go();
+    EXPECT_EQ(manager->currentMusicSource.get(), playMusic);
+    frames(30);
+    EXPECT_NEAR(playMusic->volume, 0.5f, 0.02f);
+    EXPECT_NEAR(menuMusic->volume, 0.5f, 0.02f);
+    frames(40);
+    EXPECT_FALSE(menuMusic->isPlaying());
+    EXPECT_TRUE(playMusic->isPlaying());
+    setup.core->GameOver();
+    EXPECT_EQ(manager->currentMusicSource.get(), menuMusic);
+    frames(70);
+    EXPECT_FALSE(playMusic->isPlaying());
+    EXPECT_TRUE(menuMusic->isPlaying());
+    // A warm-up while the menu's music plays leaves it playing on.
+    const float at = menuMusic->playbackTime();
+    setup.core->Warmup(0);
+    EXPECT_FALSE(manager->IsCrossFading());
+    EXPECT_GE(menuMusic->playbackTime(), at);
 }
 
 }  // namespace
