@@ -10,6 +10,7 @@
 #include "game/combat/footsteps.h"
 #include "game/combat/player.h"
 #include "game/combat/sample_target.h"
+#include "game/combat/toolkit_combat_feedback.h"
 #include "game/combat/vulnerable.h"
 #include "game/combat/walker.h"
 #include "game/combat/walker_to_position.h"
@@ -33,6 +34,7 @@ void registerCombatTypes() {
     types.add<SampleTarget>("SampleTarget");
     types.add<Footsteps>("Footsteps");
     types.add<CamController>("CamController");
+    types.add<ToolkitCombatFeedback>("ToolkitCombatFeedback");
 }
 
 }  // namespace game

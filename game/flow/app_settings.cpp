@@ -2,12 +2,13 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
-#include "game/flow/device_switches.h"
+#include "toolkit/device/vibration_manager.h"
 
 namespace game {
 
 void AppSettings::visitFields(engine::FieldVisitor& v) {
     engine::visit(v, "savedDataController", savedDataController);
+    engine::visit(v, "audioManager", audioManager);
 }
 
 void AppSettings::AwakeInstance() {
@@ -52,11 +53,14 @@ SavedData* AppSettings::record() {
 }
 
 void AppSettings::applyVibrations(bool enabled) {
-    deviceSwitches().vibrationEnabled = enabled;
+    toolkit::VibrationManager::Enabled = enabled;
 }
 
 void AppSettings::applyAudio(bool enabled) {
-    deviceSwitches().audioEnabled = enabled;
+    toolkit::AudioManager* audio = audioManager.get();
+    if (!audio) return;
+    audio->SetSFXEnabled(enabled);
+    audio->SetMusicEnabled(enabled);
 }
 
 }  // namespace game

@@ -1,17 +1,19 @@
 #pragma once
 // The player's two settings, vibration and audio, kept in the saved record (not the preference
-// store) and applied to the haptics and audio services: at creation, and at every change.
+// store) and applied to the haptics and audio services: at creation, and at every change. The
+// audio service must be created before the settings, so that its mixer is in place.
 #include "engine/core/ref.h"
 #include "game/flow/saved_data_controller.h"
 #include "toolkit/core/unique_instance.h"
+#include "toolkit/device/audio_manager.h"
 
 namespace game {
 
 class AppSettings : public toolkit::UniqueInstance<AppSettings> {
 public:
     engine::Ref<SavedDataController> savedDataController;
-    // Connection point: `audioManager` (the audio service, may be empty) joins here once
-    // toolkit/device has it; until then the switches go to deviceSwitches().
+    // May be empty: then only the haptics switch is applied.
+    engine::Ref<toolkit::AudioManager> audioManager;
 
     // Reading loads the save file if it is not loaded yet. Without a saved data controller
     // both read as on.

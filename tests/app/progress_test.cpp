@@ -2,10 +2,13 @@
 // touching the save, and --reset-progress goes back to a fresh install.
 #include <gtest/gtest.h>
 
+#include "app/runtime.h"
 #include "app_folder.h"
+#include "engine/audio/audio_mixer.h"
 #include "run_app.h"
 #include "tests/app/input_scripts.h"
 #include "tests/support/test_folder.h"
+#include "toolkit/device/vibration_manager.h"
 
 namespace {
 
@@ -78,6 +81,33 @@ TEST_F(Progress, ResetProgressDeletesTheSaveAndThePreferencesAndExits) {
     EXPECT_EQ(programLines(testing::internal::GetCapturedStderr()),
               std::vector<std::string>{"deflect: progress not reset: cannot delete " +
                                        saveFile().string() + ": Is a directory"});
+}
+
+// The game's scene applies the saved switches to its mixer and its haptics as it starts.
+TEST_F(Progress, TheSavedSwitchesAreAppliedAtStart) {
+    std::filesystem::create_directories(dir / "data");
+    testing_support::writeText(saveFile(), R"({"vibrationEnabled":false,"audioEnabled":false})");
+    deflect::app::Options options;
+    options.headless = true;
+    options.dataDir = data();
+    engine::log::Capture capture;
+    {
+        deflect::app::Runtime runtime(options);
+        std::string error;
+        ASSERT_TRUE(runtime.start(error)) << error;
+        runtime.runFrames(2);
+        const engine::AudioMixer* mixer = runtime.scene().service<engine::AudioMixer>();
+        ASSERT_NE(mixer, nullptr);
+        for (const char* group : {"SFXVolume", "MusicVolume"}) {
+            float decibels = 0;
+            EXPECT_TRUE(mixer->getFloat(group, decibels));
+            EXPECT_EQ(decibels, -100.0f) << group;
+        }
+        EXPECT_FALSE(toolkit::VibrationManager::Enabled);
+    }
+    toolkit::VibrationManager::Enabled = true;
+    EXPECT_EQ(capture.count(Level::Warning), 0u);
+    EXPECT_EQ(capture.count(Level::Error), 0u);
 }
 
 // Two launches with one data folder: the first plays the saved level (index 0 on a fresh

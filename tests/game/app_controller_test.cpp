@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/preferences.h"
-#include "game/flow/device_switches.h"
 #include "game/flow/saved_data.h"
 #include "tests/game/app_world.h"
 #include "tests/support/test_folder.h"
+#include "toolkit/device/vibration_manager.h"
 
 namespace {
 
@@ -134,8 +134,8 @@ TEST_F(AppControllerTest, ResetDataStartsAgainFromNothing) {
     ASSERT_TRUE(engine::preferences().setString("QuillBrioAdapter_Current_Cohort", "b"));
     launch();
     world->frames(1);
-    EXPECT_FALSE(game::deviceSwitches().vibrationEnabled);
-    EXPECT_FALSE(game::deviceSwitches().audioEnabled);
+    EXPECT_FALSE(toolkit::VibrationManager::Enabled);
+    EXPECT_FALSE(soundOn("SFXVolume"));
     takeEvents();
     app->ResetData();
     EXPECT_EQ(takeEvents(), (std::vector<std::string>{"save", "currencies", "level", "exited"}));
@@ -149,8 +149,9 @@ TEST_F(AppControllerTest, ResetDataStartsAgainFromNothing) {
     EXPECT_EQ(core->GameStateMachine.CurrentState(), &core->GS_WARMUP);
     EXPECT_FALSE(engine::preferences().hasKey("QuillBrioAdapter_Current_Cohort"));
     EXPECT_EQ(engine::Preferences(dataDir / "prefs.json").size(), 0u);
-    EXPECT_FALSE(game::deviceSwitches().vibrationEnabled);
-    EXPECT_FALSE(game::deviceSwitches().audioEnabled);
+    EXPECT_FALSE(toolkit::VibrationManager::Enabled);
+    EXPECT_FALSE(soundOn("SFXVolume"));
+    EXPECT_FALSE(soundOn("MusicVolume"));
 }
 
 TEST_F(AppControllerTest, DebugActionsChangeTheSavedCountsAndSayWhich) {
@@ -208,13 +209,15 @@ TEST_F(AppControllerTest, StartUpOnAnotherLevelKeepsTheSavedIndex) {
 TEST_F(AppControllerTest, SettingsComeFromTheSaveFileAndAreKeptThere) {
     writeSave(saveOf(0, 0, 0, false, true));
     launch();
-    EXPECT_FALSE(game::deviceSwitches().vibrationEnabled);
-    EXPECT_TRUE(game::deviceSwitches().audioEnabled);
+    EXPECT_FALSE(toolkit::VibrationManager::Enabled);
+    EXPECT_TRUE(soundOn("SFXVolume"));
+    EXPECT_TRUE(soundOn("MusicVolume"));
     takeEvents();
     settings->SetAudioEnabled(false);
-    EXPECT_FALSE(game::deviceSwitches().audioEnabled);
+    EXPECT_FALSE(soundOn("SFXVolume"));
+    EXPECT_FALSE(soundOn("MusicVolume"));
     settings->SetVibrationsEnabled(true);
-    EXPECT_TRUE(game::deviceSwitches().vibrationEnabled);
+    EXPECT_TRUE(toolkit::VibrationManager::Enabled);
     EXPECT_EQ(takeEvents(), (std::vector<std::string>{"save", "save"}));
     EXPECT_EQ(saveText(), saveOf(0, 0, 0, true, false));
 }

@@ -1,8 +1,8 @@
 #include "tests/game/app_world.h"
 
 #include "engine/platform/data_folder.h"
-#include "game/flow/device_switches.h"
 #include "tests/support/test_folder.h"
+#include "toolkit/device/vibration_manager.h"
 
 namespace game_test {
 
@@ -36,20 +36,27 @@ void AppTest::SetUp() {
     folder.emplace();
     testRoot = folder->path();
     dataDir = testRoot;
-    game::deviceSwitches() = {};
+    toolkit::VibrationManager::Enabled = true;
     world = std::make_unique<GameWorld>(writeSmallGame(content), content.assets());
     core = world->core;
+    world->scene.setService<engine::AudioMixer>(&mixer);
+    engine::GameObject& audioObject = world->scene.createObject("Audio", world->root);
+    audio = &audioObject.addComponent<toolkit::AudioManager>();
+    audio->sfxVolumeParamName = "SFXVolume";
+    audio->musicVolumeParamName = "MusicVolume";
 }
 
 void AppTest::TearDown() {
     world.reset();
     folder.reset();
+    toolkit::VibrationManager::Enabled = true;
 }
 
 void AppTest::launch() {
     engine::GameObject& object = addApp(*world);
     saved = object.getComponent<game::SavedDataController>();
     settings = object.getComponent<game::AppSettings>();
+    settings->audioManager = engine::Ref<toolkit::AudioManager>(audio);
     app = object.getComponent<game::AppController>();
 
     const auto add = [this](engine::Event<>& event, const char* name) {
@@ -76,6 +83,12 @@ std::string AppTest::saveText() const {
 
 void AppTest::writeSave(const std::string& text) const {
     testing_support::writeText(saveFile(), text);
+}
+
+bool AppTest::soundOn(const char* parameter) const {
+    float decibels = 1;
+    EXPECT_TRUE(mixer.getFloat(parameter, decibels)) << parameter;
+    return decibels == toolkit::AudioManager::kEnabledDecibels;
 }
 
 void AppTest::score(int points) {

@@ -1,6 +1,7 @@
 #pragma once
 // The application around the small game: the saved data controller, the app controller, the
-// settings and the analytics, wired to the core controller as the game's scene wires them. The
+// settings (with an audio service on a mixer of the default layout) and the analytics, wired
+// to the core controller as the game's scene wires them. The
 // data folder is a fresh folder of the test's own; the app is created when the test says, so
 // that it can leave a save file there first.
 #include <gtest/gtest.h>
@@ -11,12 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_mixer.h"
 #include "engine/core/log.h"
 #include "game/flow/analytics_controller.h"
 #include "game/flow/app_controller.h"
 #include "game/flow/app_settings.h"
 #include "game/flow/saved_data_controller.h"
 #include "tests/game/game_world.h"
+#include "toolkit/device/audio_manager.h"
 
 namespace game_test {
 
@@ -36,7 +39,8 @@ private:
 };
 
 // The app's objects (saved data, settings, app controller, analytics) under the game's root,
-// wired to its core controller, inactive until the caller activates the returned object.
+// wired to its core controller, inactive until the caller activates the returned object. The
+// settings have no audio service until the caller gives them one.
 engine::GameObject& addApp(GameWorld& world);
 
 class AppTest : public ::testing::Test {
@@ -58,6 +62,8 @@ protected:
     std::string saveText() const;
     void writeSave(const std::string& text) const;
     void score(int points);
+    // Whether the mixer's group of this volume parameter is on (0 dB) rather than off.
+    bool soundOn(const char* parameter) const;
 
     std::optional<FreshDataFolder> folder;
     std::filesystem::path testRoot;  // removed after the test
@@ -68,6 +74,9 @@ protected:
     game::SavedDataController* saved = nullptr;
     game::AppController* app = nullptr;
     game::AppSettings* settings = nullptr;
+    // The audio service the settings switch, on a mixer of the default layout.
+    engine::AudioMixer mixer;
+    toolkit::AudioManager* audio = nullptr;
     std::vector<std::string> events;
 };
 
