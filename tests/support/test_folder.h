@@ -1,7 +1,8 @@
 #pragma once
-// A fresh, empty folder named after the running test, under the test temporary folder, and
-// the whole files tests read and write in it.
+// A fresh, empty folder named after the running test (and the process), under the test
+// temporary folder, and the whole files tests read and write in it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,10 +12,13 @@
 
 namespace testing_support {
 
+// The process id in the name keeps test programs running at the same time on one machine out
+// of each other's folders.
 inline std::filesystem::path freshTestFolder(const std::string& prefix) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const auto dir = std::filesystem::path(::testing::TempDir()) /
-                     (prefix + info->test_suite_name() + "-" + info->name());
+    const auto dir =
+        std::filesystem::path(::testing::TempDir()) /
+        (prefix + info->test_suite_name() + "-" + info->name() + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
