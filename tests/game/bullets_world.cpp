@@ -138,7 +138,9 @@ size_t BulletsWorld::bulletsInUse() {
 }
 
 game::Bullet& BulletsWorld::lastBullet() {
-    return *pools->GetPoolFromPrefab(*bulletTemplate).usedObjets.back()->getComponent<game::Bullet>();
+    return *pools->GetPoolFromPrefab(*bulletTemplate)
+                .usedObjets.back()
+                ->getComponent<game::Bullet>();
 }
 
 void BulletsWorld::resetShots() {

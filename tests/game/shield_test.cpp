@@ -63,9 +63,17 @@ struct RuleCase {
 TEST_F(ShieldTest, TheRuleDecidesTheDirectionWhenItsChanceIsCertain) {
     const RuleCase cases[] = {
         {"head-on plain bounce goes straight back", 0, 0, {0, 1, 0}, {0, 1, 9.2f}, {0, 0, -1}},
-        {"a plain bounce keeps the vertical part", 0, 0, {3, 2, 0}, {0, 1, 9.2f},
+        {"a plain bounce keeps the vertical part",
+         0,
+         0,
+         {3, 2, 0},
+         {0, 1, 9.2f},
          unit({-3, -1, -9.2f})},
-        {"a bullet on the cylinder's axis goes on through", 0, 0, {3, 2, 0}, {0, 1, 10},
+        {"a bullet on the cylinder's axis goes on through",
+         0,
+         0,
+         {3, 2, 0},
+         {0, 1, 10},
          unit({-3, -1, 10})},
         {"send-back aims at the sender", 1, 0, {4, 3, 0}, {0.5f, 1, 9.2f}, unit({3.5f, 2, -9.2f})},
     };
