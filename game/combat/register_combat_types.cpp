@@ -14,6 +14,7 @@
 #include "game/combat/player.h"
 #include "game/combat/sample_target.h"
 #include "game/combat/shield.h"
+#include "game/combat/toolkit_combat_feedback.h"
 #include "game/combat/vulnerable.h"
 #include "game/combat/walker.h"
 #include "game/combat/walker_to_position.h"
@@ -37,6 +38,7 @@ void registerCombatTypes() {
     types.add<SampleTarget>("SampleTarget");
     types.add<Footsteps>("Footsteps");
     types.add<CamController>("CamController");
+    types.add<ToolkitCombatFeedback>("ToolkitCombatFeedback");
     types.add<Shield>("Shield");
     types.add<Bullet>("Bullet");
     types.add<DestroyAfterDistance>("DestroyAfterDistance");
