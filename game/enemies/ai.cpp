@@ -40,7 +40,8 @@ engine::Vec3 flat(engine::Vec3 v) {
 }  // namespace
 
 AI::AI()
-    : moveFunc_([this](engine::Vec3 point) { MoveTowardDirection(point - transform().position()); }),
+    : moveFunc_(
+          [this](engine::Vec3 point) { MoveTowardDirection(point - transform().position()); }),
       lookFunc_([this](engine::Vec3 direction) {
           StopWalk();
           LookTowardDirection(direction);
@@ -86,7 +87,8 @@ void AI::onStart() {
     layer = engine::layers().maskOf("Enemy");
     currentSpeed = 0;
     if (Damageable* hp = damageable.get()) {
-        hp->onHit.add([this](engine::Transform& from, std::int32_t damages) { OnHit(from, damages); });
+        hp->onHit.add(
+            [this](engine::Transform& from, std::int32_t damages) { OnHit(from, damages); });
         hp->onDestroy.add([this] { Die(); });
     }
     activated = false;
@@ -242,14 +244,16 @@ void AI::Die() {
     if (RandomRotation* turn = randomRotation.get()) {
         const float r = engine::sharedRandom().range(-1.0f, 1.0f);
         const float heading = engine::eulerDegrees(transform().rotation()).y;
-        turn->targetRotation = glm::angleAxis((heading + r * deadMaxRotationRange) * kDegToRad, kUp);
+        turn->targetRotation =
+            glm::angleAxis((heading + r * deadMaxRotationRange) * kDegToRad, kUp);
         turn->setEnabled(true);
     }
     if (Gunner* g = gunner.get()) g->SetDead();
     if (engine::Renderable* look = renderer.get()) {
         const AIDef* def = aiDef.get();
         if (def && def->deadMaterial)
-            look->setSharedMaterial(std::const_pointer_cast<engine::Material>(def->deadMaterial.shared()));
+            look->setSharedMaterial(
+                std::const_pointer_cast<engine::Material>(def->deadMaterial.shared()));
     }
     if (engine::Rigidbody* b = body.get()) {
         b->isKinematic = true;

@@ -20,8 +20,8 @@ void AIManager::AwakeInstance() {
 }
 
 size_t AIManager::count() const {
-    return static_cast<size_t>(std::count_if(allAis.begin(), allAis.end(),
-                                             [](const AI* ai) { return ai != nullptr; }));
+    return static_cast<size_t>(
+        std::count_if(allAis.begin(), allAis.end(), [](const AI* ai) { return ai != nullptr; }));
 }
 
 AI* AIManager::at(size_t index) const {

@@ -74,9 +74,8 @@ void AIPatrol::GetCurrentTargetPos(const std::function<void(engine::Vec3)>& move
     const float now = time().time;
     if (reachPointTime < 0) reachPointTime = now;
     if (now - reachPointTime <= point.stayDuration) return;
-    currentPatrolTargetIdx =
-        randomOrder ? engine::sharedRandom().range(0, static_cast<int>(count))
-                    : (currentPatrolTargetIdx + 1) % static_cast<int>(count);
+    currentPatrolTargetIdx = randomOrder ? engine::sharedRandom().range(0, static_cast<int>(count))
+                                         : (currentPatrolTargetIdx + 1) % static_cast<int>(count);
     reachPointTime = -1;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/math/random.h"
 #include "engine/math/vector.h"
+#include "engine/physics/rigidbody.h"
 #include "game/enemies/ai_patrol.h"
 #include "tests/game/enemy_world.h"
 
@@ -77,11 +78,11 @@ TEST_F(AIPatrolTest, WalksTurnsStaysThenGoesOnInOrder) {
 }
 
 TEST_F(AIPatrolTest, ThePointsStepsOneAtATime) {
-    game::AIPatrol& patrol = route({{{0, 0, 0.3f}, 90, 0.5f}});
+    game::AIPatrol& patrol = route({{{0, 0, 0.2f}, 90, 0.5f}});
+    patrol.transform().setPosition({0, 0, -0.01f});
+    EXPECT_EQ(step(patrol), "move") << "0.21 units away with the default radius 0.2";
     patrol.transform().setPosition({0, 0, 0});
-    EXPECT_EQ(step(patrol), "move") << "0.3 units away with the default radius 0.2";
-    patrol.transform().setPosition({0, 0, 0.1f});
-    EXPECT_EQ(step(patrol), "look") << "reached, not facing east";
+    EXPECT_EQ(step(patrol), "look") << "0.2 away is reached; not facing east yet";
     patrol.transform().setForward({1, 0, 0});
     EXPECT_EQ(step(patrol), "stop");
     EXPECT_EQ(patrol.reachPointTime, world.scene.time().time);
@@ -98,10 +99,10 @@ TEST_F(AIPatrolTest, ThePointsStepsOneAtATime) {
 }
 
 TEST_F(AIPatrolTest, TheRadiusIsAThreeDimensionalDistance) {
-    game::AIPatrol& patrol = route({{{0, 2, 0}, 0, 0}});
-    EXPECT_EQ(step(patrol), "move") << "a point 2 units up is never reached on the ground";
-    patrol.transform().setPosition({0, 1.8f, 0});
-    EXPECT_EQ(step(patrol), "stop") << "0.2 away counts as reached";
+    game::AIPatrol& high = route({{{0, 2, 0}, 0, 0}});
+    EXPECT_EQ(step(high), "move") << "a point 2 units up is never reached on the ground";
+    game::AIPatrol& patrol = route({{{0, 0.2f, 0}, 0, 0}});
+    EXPECT_EQ(step(patrol), "stop") << "0.2 up counts as reached";
     game::AIPatrol& empty = route({});
     EXPECT_EQ(step(empty), "stop");
 }

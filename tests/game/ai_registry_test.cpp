@@ -57,11 +57,11 @@ protected:
         content.write("templates/enemy.json", kEnemy);
         content.write("enemy_def.json", R"({"aiActivationDistance": 2})");
         def = game_test::writeSmallGame(content, kSpawners);
-        content.write("templates/player.json", R"({"name": "Player", "components": [
+        content.write("templates/knight.json", R"({"name": "Knight", "components": [
             {"type": "Player"}]})");
         def->player.prefab = engine::AssetRef<engine::Template>(
-            content.assets().load<engine::Template>("templates/player.json"),
-            "templates/player.json");
+            content.assets().load<engine::Template>("templates/knight.json"),
+            "templates/knight.json");
         world = std::make_unique<game_test::GameWorld>(def, content.assets(), true);
         manager = game::AIManager::Instance(world->scene);
     }
@@ -97,6 +97,7 @@ TEST_F(AIRegistryTest, TheWarmupSpawnsTargetsAndCountsThenTheEnemiesWait) {
         SCOPED_TRACE(i);
         game::AI& ai = *ais[i];
         EXPECT_TRUE(engine::approxEqual(ai.transform().position(), spawns[i]));
+        ASSERT_NE(ai.Target(), nullptr);
         EXPECT_EQ(ai.Target(), dynamic_cast<game::Player*>(world->core->CurrentPlayer()));
         EXPECT_FALSE(ai.CanMove);
         EXPECT_FALSE(ai.CanShoot()) << "set-up not run yet: no activation distance";
@@ -175,8 +176,8 @@ TEST(AIRegistryPassTest, AnEnemyLeavingDuringAPassSkipsNobodyAndRepeatsNobody) {
         size_t leaver;  // ...this one leaves
         bool byDeath;
     } cases[] = {
-        {"a later one dies", 0, 1, true},     {"an earlier one dies", 2, 0, true},
-        {"the caller dies", 1, 1, true},      {"a later one is unregistered", 0, 2, false},
+        {"a later one dies", 0, 1, true},  {"an earlier one dies", 2, 0, true},
+        {"the caller dies", 1, 1, true},   {"a later one is unregistered", 0, 2, false},
         {"the last one dies", 3, 3, true},
     };
     for (const Case& c : cases) {

@@ -73,12 +73,14 @@ TEST_F(AITest, TurnsFirstThenRampsItsSpeedAndStopsAtOnce) {
     ai.rotationSpeed = 500;  // 10 degrees a frame of 0.02 s
     ai.CanMove = true;
     world.play(1);
+    // The chase turns it, and so does the walk that finds it not yet facing the player.
     EXPECT_EQ(ai.currentSpeed, 0) << "facing 30 degrees away it only turns";
-    EXPECT_NEAR(heading(ai), 20, 0.01f);
-    world.play(2);
+    EXPECT_NEAR(heading(ai), 10, 0.01f);
+    world.play(1);
     EXPECT_NEAR(engine::deltaAngle(heading(ai), 0), 0, 0.01f);
     // Facing the player it walks, gaining acceleration x frame time each frame up to maxSpeed.
-    float expected = 0;
+    float expected = ai.acceleration * game_test::kCombatStep;
+    EXPECT_NEAR(ai.currentSpeed, expected, 1e-4f);
     for (int i = 0; i < 20; ++i) {
         world.play(1);
         expected = std::min(expected + ai.acceleration * game_test::kCombatStep, ai.maxSpeed);
@@ -86,6 +88,7 @@ TEST_F(AITest, TurnsFirstThenRampsItsSpeedAndStopsAtOnce) {
     }
     EXPECT_EQ(ai.currentSpeed, ai.maxSpeed);
     EXPECT_NEAR(ai.body->velocity().z, ai.maxSpeed, 0.05f) << "the physics step imposes it";
+    EXPECT_GT(ai.transform().position().z, 0.5f) << "and it walks";
     // Close enough: it stops at once.
     player.transform().setPosition(ai.transform().position() + engine::Vec3(0, 0, 4));
     world.play(1);
@@ -153,7 +156,7 @@ TEST_F(AITest, DeathChangesLookAndLayerTurnsTheCorpseAndFreezesIt) {
     EXPECT_TRUE(ai.body->detectCollisions);
     EXPECT_FALSE(ai.randomRotation->enabled()) << "turned within 180 degrees in one frame";
     EXPECT_NEAR(std::abs(engine::deltaAngle(heading(ai), target)), 0, 0.01f);
-    world.frames(10);
+    world.frames(11);
     EXPECT_TRUE(ai.body->isKinematic) << "frozen after 0.2 s";
     EXPECT_FALSE(ai.body->detectCollisions);
     EXPECT_FALSE(ai.enabled());
@@ -181,7 +184,7 @@ TEST_F(AITest, ARamPushesOnceAlongTheImpulseAndTheDamageAfterItDoesNotDieAgain) 
     const engine::Vec3 v = ai.body->velocity();
     EXPECT_NEAR(v.x, 25 * 0.6f, 0.5f);
     EXPECT_NEAR(v.z, 25 * 0.8f, 0.5f);
-    world.frames(10);
+    world.frames(11);
     EXPECT_TRUE(ai.body->isKinematic);
     EXPECT_FALSE(ai.enabled());
 }

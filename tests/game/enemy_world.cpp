@@ -25,8 +25,8 @@ game::Player& EnemyWorld::player(engine::Vec3 position) {
 
 game::AI& EnemyWorld::enemy(engine::Vec3 position, float activationDistance,
                             const game::AIPatrol* patrol) {
-    auto def = std::make_shared<game::AIDef>();
-    def->aiActivationDistance = activationDistance;
+    auto type = std::make_shared<game::AIDef>();
+    type->aiActivationDistance = activationDistance;
     engine::GameObject& o = object("Enemy" + std::to_string(enemies++), position);
     o.setLayer(kEnemyLayer);
     auto& hp = o.addComponent<game::Damageable>();
@@ -47,7 +47,7 @@ game::AI& EnemyWorld::enemy(engine::Vec3 position, float activationDistance,
     auto& turn = o.addComponent<game::RandomRotation>();
     engine::GameObject& lean = scene.createObject("Lean", &o);
     auto& ai = o.addComponent<game::AI>();
-    ai.aiDef = engine::AssetRef<game::AIDef>(def, "enemy.json");
+    ai.aiDef = engine::AssetRef<game::AIDef>(type, "enemy.json");
     ai.damageable = engine::Ref<game::Damageable>(hp);
     ai.vulnerable = engine::Ref<game::Vulnerable>(receiver);
     ai.body = engine::Ref<engine::Rigidbody>(body);
