@@ -112,6 +112,10 @@ int PhysicsWorld::Impl::newObject(ObjectKind kind) {
     const int slot = int(objects.insert(ObjectRec{}).index);
     ObjectRec& rec = objects[size_t(slot)];
     rec.kind = kind;
+    if (!spareColliderLists.empty()) {
+        rec.colliders = std::move(spareColliderLists.back());
+        spareColliderLists.pop_back();
+    }
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &emptyShape);
     rec.bt = std::make_unique<btRigidBody>(info);
     rec.bt->setUserIndex(slot);
@@ -122,6 +126,9 @@ int PhysicsWorld::Impl::newObject(ObjectKind kind) {
 void PhysicsWorld::Impl::releaseObject(int slot) {
     ObjectRec& rec = objects[size_t(slot)];
     if (rec.inWorld) world.removeRigidBody(rec.bt.get());
+    // Bodies come and go with pooled objects: their collider lists are kept for the next ones.
+    rec.colliders.clear();
+    if (rec.colliders.capacity() > 0) spareColliderLists.push_back(std::move(rec.colliders));
     objects.erase(uint32_t(slot));
 }
 

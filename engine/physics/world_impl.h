@@ -109,6 +109,8 @@ struct PhysicsWorld::Impl {
 
     // Slots are indices in these maps (-1: none), kept by components and Bullet objects.
     SlotMap<ColliderRec> colliders;
+    // Collider lists of released bodies, reused by the next ones made.
+    std::vector<std::vector<int>> spareColliderLists;
     SlotMap<ObjectRec> objects;
     std::vector<int> scratch;
     Vec3 gravity{0.0f, -9.81f, 0.0f};
