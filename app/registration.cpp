@@ -10,6 +10,8 @@
 #include "game/flow/register_flow_types.h"
 #include "game/level/register_level_types.h"
 #include "toolkit/core/register_core_types.h"
+#include "toolkit/device/register_device_types.h"
+#include "toolkit/ui/register_ui_types.h"
 
 namespace deflect::app {
 
@@ -20,6 +22,8 @@ void registerAllTypes() {
         engine::registerAudioTypes();
         engine::registerAnimationTypes();
         toolkit::registerToolkitCoreTypes();
+        toolkit::registerToolkitDeviceTypes();
+        toolkit::registerToolkitUiTypes();
         game::registerConfigTypes();
         game::registerLevelTypes();
         game::registerFlowTypes();

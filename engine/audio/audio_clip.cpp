@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/audio/audio_format.h"
+#include "engine/audio/audio_recipe.h"
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
@@ -129,9 +130,9 @@ std::shared_ptr<const AudioClip> AudioClip::loadWav(std::string_view path) {
     return loadWav(defaultAssets(), path);
 }
 
-bool saveWav(const AudioClip& clip, const std::filesystem::path& file, std::string& error) {
-    const auto channels = static_cast<uint32_t>(clip.channels());
-    const auto dataBytes = static_cast<uint32_t>(clip.samples().size() * 2);
+std::string encodeWav(int channelCount, std::span<const float> samples) {
+    const auto channels = static_cast<uint32_t>(channelCount);
+    const auto dataBytes = static_cast<uint32_t>(samples.size() * 2);
     std::string out;
     out.reserve(44 + dataBytes);
     out += "RIFF";
@@ -146,11 +147,28 @@ bool saveWav(const AudioClip& clip, const std::filesystem::path& file, std::stri
     writeLe(out, 16, 2);
     out += "data";
     writeLe(out, dataBytes, 4);
-    for (float s : clip.samples()) {
+    for (float s : samples) {
         const auto v = static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
         writeLe(out, static_cast<uint16_t>(v), 2);
     }
-    return writeFile(file, out, error);
+    return out;
+}
+
+bool saveWav(const AudioClip& clip, const std::filesystem::path& file, std::string& error) {
+    return writeFile(file, encodeWav(clip.channels(), clip.samples()), error);
+}
+
+std::shared_ptr<const AudioClip> AudioClip::tryLoad(Assets& assets, std::string_view path,
+                                                    std::string& error) {
+    if (!path.ends_with(".json")) return tryLoadWav(assets, path, error);
+    // One entry however the path is spelled, as for WAV files.
+    const std::filesystem::path key = std::filesystem::path(path).lexically_normal();
+    if (auto hit = assets.findCached<AudioClip>(key.generic_string())) return hit;
+    auto recipe = assets.tryLoad<SoundRecipe>(key.generic_string(), error);
+    if (!recipe) return nullptr;
+    auto clip = synthRecipe(key.stem().string(), *recipe);
+    assets.addCached<AudioClip>(key.generic_string(), clip);
+    return clip;
 }
 
 template <>
@@ -158,7 +176,7 @@ bool AssetRef<AudioClip>::resolve(Assets& assets, const std::string& path, std::
     path_ = path;
     asset_.reset();
     if (path.empty()) return true;
-    asset_ = AudioClip::tryLoadWav(assets, path, error);
+    asset_ = AudioClip::tryLoad(assets, path, error);
     return asset_ != nullptr;
 }
 

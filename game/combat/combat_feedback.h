@@ -1,9 +1,11 @@
 #pragma once
-// Connection point: the hit and destroy effects and the phone's vibrations of the damage model
-// and the player. They are asked for through the scene service CombatFeedback; until the
-// effects and haptics exist no scene registers one, and nothing is played or vibrated.
+// The hit and destroy effects and the phone's vibrations of the damage model and the player,
+// asked for through the scene service CombatFeedback: the game's scene registers a
+// ToolkitCombatFeedback (pooled FX, VibrationManager); tests register recorders. Without one
+// nothing is played or vibrated.
 #include "engine/core/asset_ref.h"
 #include "engine/core/assets.h"
+#include "toolkit/device/vibration_manager.h"
 
 namespace engine {
 class Scene;
@@ -15,7 +17,7 @@ namespace game {
 // A one-shot effect: the template of a pooled effect object.
 using FxTemplate = engine::AssetRef<engine::Template>;
 
-enum class VibrationType { SMALL = 0, MEDIUM = 1, BIG = 2 };
+using VibrationType = toolkit::VibrationType;
 
 class CombatFeedback {
 public:

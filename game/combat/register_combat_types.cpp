@@ -14,6 +14,7 @@
 #include "game/combat/player.h"
 #include "game/combat/sample_target.h"
 #include "game/combat/shield.h"
+#include "game/combat/toolkit_combat_feedback.h"
 #include "game/combat/vulnerable.h"
 #include "game/combat/walker.h"
 #include "game/combat/walker_to_position.h"
@@ -41,6 +42,7 @@ void registerCombatTypes() {
     types.add<Bullet>("Bullet");
     types.add<DestroyAfterDistance>("DestroyAfterDistance");
     types.add<Gunner>("Gunner");
+    types.add<ToolkitCombatFeedback>("ToolkitCombatFeedback");
 }
 
 }  // namespace game

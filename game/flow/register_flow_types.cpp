@@ -4,6 +4,7 @@
 #include "game/flow/core_controller.h"
 #include "game/flow/input_controller.h"
 #include "game/flow/joystick_controller.h"
+#include "game/flow/run_music.h"
 #include "game/flow/score_controller.h"
 #include "game/flow/tap_to_continue.h"
 
@@ -16,6 +17,7 @@ void registerFlowTypes() {
     types.add<InputController>("InputController");
     types.add<JoystickController>("JoystickController");
     types.add<TapToContinue>("TapToContinue");
+    types.add<RunMusic>("RunMusic");
 }
 
 }  // namespace game

@@ -28,6 +28,11 @@ TEST(Options, GoodCommandLines) {
     EXPECT_FALSE(offscreen.options.untilResult);
     EXPECT_FALSE(offscreen.options.dataDir.empty());  // defaults to the user's data folder
 
+    auto sound = parseOptions({"--headless", "--audio-out", "run.wav"});
+    ASSERT_EQ(sound.error, "");
+    EXPECT_EQ(sound.options.audioOut, "run.wav");
+    EXPECT_NE(deflect::app::usage().find("--audio-out FILE"), std::string::npos);
+
     auto content = parseOptions({"--content-dir", "/opt/deflect/content"});
     ASSERT_EQ(content.error, "");
     EXPECT_EQ(content.options.contentDir, "/opt/deflect/content");
@@ -36,12 +41,21 @@ TEST(Options, GoodCommandLines) {
 
 TEST(Options, BadCommandLinesAreRefused) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"},          {"--frames"},
-        {"--frames", "ten"},  {"--frames", "-1"},
-        {"--frames", "12x"},  {"--level", "-2"},
-        {"--seed", "abc"},    {"--data-dir"},
-        {"--screenshot", ""}, {"--headless", "--offscreen"},
-        {"--content-dir"},    {"--content-dir", ""},
+        {"--bogus"},
+        {"--frames"},
+        {"--frames", "ten"},
+        {"--frames", "-1"},
+        {"--frames", "12x"},
+        {"--level", "-2"},
+        {"--seed", "abc"},
+        {"--data-dir"},
+        {"--screenshot", ""},
+        {"--headless", "--offscreen"},
+        {"--content-dir"},
+        {"--content-dir", ""},
+        {"--audio-out"},
+        {"--headless", "--audio-out", ""},
+        {"--audio-out", "run.wav"},  // a window's sound card keeps its own time
     };
     for (const auto& args : bad) {
         EXPECT_NE(parseOptions(args).error, "") << args[0];

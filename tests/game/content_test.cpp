@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/animation/animation_system.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/assets.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
@@ -84,8 +85,10 @@ TEST_F(ContentTest, TheSceneWarmsUpTheSameLevelForTheSameSeed) {
     std::string first;
     for (int run = 0; run < 2; ++run) {
         engine::AnimationSystem animation;  // the knight, the goal and the rig animate
+        engine::AudioSystem audio;          // and the music plays, as in the game
         engine::Scene scene(&engine::defaultAssets());
         animation.attach(scene);
+        audio.attach(scene);
         game::GameOptions options;
         options.level = 12;
         options.seed = 7;

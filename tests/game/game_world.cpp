@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/animation/animation_system.h"
+#include "engine/audio/audio_types.h"
 #include "engine/core/type_registry.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/render_types.h"
@@ -15,6 +16,8 @@
 #include "game/flow/register_flow_types.h"
 #include "game/level/register_level_types.h"
 #include "toolkit/core/register_core_types.h"
+#include "toolkit/device/register_device_types.h"
+#include "toolkit/ui/register_ui_types.h"
 
 namespace game_test {
 
@@ -23,7 +26,10 @@ void registerTypes() {
         engine::registerPhysicsTypes();
         engine::registerAnimationTypes();
         engine::registerRenderTypes();
+        engine::registerAudioTypes();
         toolkit::registerToolkitCoreTypes();
+        toolkit::registerToolkitDeviceTypes();
+        toolkit::registerToolkitUiTypes();
         game::registerConfigTypes();
         game::registerLevelTypes();
         game::registerFlowTypes();
