@@ -109,15 +109,24 @@ int PhysicsWorld::Impl::newCollider(Collider& c) {
 }
 
 int PhysicsWorld::Impl::newObject(ObjectKind kind) {
-    const int slot = int(objects.insert(ObjectRec{}).index);
-    ObjectRec& rec = objects[size_t(slot)];
-    rec.kind = kind;
+    ObjectRec fresh;
     if (!spareColliderLists.empty()) {
-        rec.colliders = std::move(spareColliderLists.back());
+        fresh.colliders = std::move(spareColliderLists.back());
         spareColliderLists.pop_back();
     }
+    const int slot = int(objects.insert(std::move(fresh)).index);
+    ObjectRec& rec = objects[size_t(slot)];
+    rec.kind = kind;
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &emptyShape);
-    rec.bt = std::make_unique<btRigidBody>(info);
+    if (spareBodies.empty()) {
+        rec.bt = std::make_unique<btRigidBody>(info);
+    } else {
+        // Rebuilt in place: as new, without going back to the heap.
+        rec.bt = std::move(spareBodies.back());
+        spareBodies.pop_back();
+        rec.bt->~btRigidBody();
+        new (rec.bt.get()) btRigidBody(info);
+    }
     rec.bt->setUserIndex(slot);
     structureDirty = true;
     return slot;
@@ -126,9 +135,10 @@ int PhysicsWorld::Impl::newObject(ObjectKind kind) {
 void PhysicsWorld::Impl::releaseObject(int slot) {
     ObjectRec& rec = objects[size_t(slot)];
     if (rec.inWorld) world.removeRigidBody(rec.bt.get());
-    // Bodies come and go with pooled objects: their collider lists are kept for the next ones.
+    // Kept for the next object, so that pooled bodies switched off and on allocate nothing.
+    spareBodies.push_back(std::move(rec.bt));
     rec.colliders.clear();
-    if (rec.colliders.capacity() > 0) spareColliderLists.push_back(std::move(rec.colliders));
+    spareColliderLists.push_back(std::move(rec.colliders));
     objects.erase(uint32_t(slot));
 }
 
@@ -321,18 +331,7 @@ void PhysicsWorld::Impl::applySettings(int slot, bool force) {
         bt.setCcdMotionThreshold(0);
         bt.setCcdSweptSphereRadius(0);
     }
-    if (rec.inWorld && s.isKinematic != wasKinematic) {
-        // Bullet files a body under its kind when it is added (a kinematic body, of mass 0,
-        // counts as static there): one that changes kind is added again, or a body woken from
-        // kinematic would keep its velocity without ever moving.
-        world.removeRigidBody(&bt);
-        rec.inWorld = false;
-        const btVector3 velocity = bt.getLinearVelocity();
-        addToWorld(slot);
-        bt.setLinearVelocity(velocity);
-    } else if (refilter) {
-        refreshFilter(slot);
-    }
+    if (refilter) refreshFilter(slot);
 }
 
 namespace {
