@@ -1,4 +1,5 @@
-// A full frame of play, headless: the arena section with 40 enemies chasing the knight (their
+// A full frame of play, headless: the arena section with 40 enemies spawned to chase the knight
+// (a few fall to the bullets its shields turn back; their
 // registry's frame and physics-step work, gunners firing), 300 bullets in flight with trails,
 // the physics step, the animators and the renderer's preparation of the frame.
 #include <benchmark/benchmark.h>
@@ -39,18 +40,21 @@ struct PlayWorld : game_bench::ArenaWorld {
                                "templates/enemy_patrol.json"};
         auto* manager = game::AIManager::Instance(scene);
         int k = 0;
-        for (const game::GroundTile& tile : ground.tiles) {
-            if (manager->count() >= size_t(kEnemies)) break;
-            if (tile.type != game::TileType::DEFAULT || (tile.x + tile.y) % 2 || tile.y < 4)
-                continue;
-            const auto prefab = engine::defaultAssets().load<engine::Template>(kinds[k % 3]);
-            game::AI* ai =
-                toolkit::PoolsManager::InstantiatePrefab<game::AI>(*prefab, &section.transform());
-            ai->transform().setPosition(ground.transform().position() +
-                                        ground.TilePosToLocal(tile.x, tile.y));
-            ai->gameObject().setActive(true);
-            ai->Setup(nullptr);
-            ++k;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const game::GroundTile& tile : ground.tiles) {
+                if (manager->count() >= size_t(kEnemies)) break;
+                if (tile.type != game::TileType::DEFAULT || (tile.x + tile.y + pass) % 2 ||
+                    tile.y < 4)
+                    continue;
+                const auto prefab = engine::defaultAssets().load<engine::Template>(kinds[k % 3]);
+                game::AI* ai = toolkit::PoolsManager::InstantiatePrefab<game::AI>(
+                    *prefab, &section.transform());
+                ai->transform().setPosition(ground.transform().position() +
+                                            ground.TilePosToLocal(tile.x, tile.y));
+                ai->gameObject().setActive(true);
+                ai->Setup(nullptr);
+                ++k;
+            }
         }
         player = dynamic_cast<game::Player*>(core->CurrentPlayer());
         manager->forEach([&](game::AI& ai) { ai.SetTarget(*player); });
