@@ -1,7 +1,7 @@
 // A full frame of play, headless: the arena section with 40 enemies spawned to chase the knight
-// (a few fall to the bullets its shields turn back; their
-// registry's frame and physics-step work, gunners firing), 300 bullets in flight with trails,
-// the physics step, the animators and the renderer's preparation of the frame.
+// (their registry's frame and physics-step work, gunners firing; a few fall to the bullets its
+// shields turn back), 300 bullets in flight with trails, the physics step, the animators and
+// the renderer's preparation of the frame.
 #include <benchmark/benchmark.h>
 
 #include <vector>
