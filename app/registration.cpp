@@ -6,6 +6,7 @@
 #include "engine/render/render_types.h"
 #include "game/combat/register_combat_types.h"
 #include "game/config/register_config_types.h"
+#include "game/enemies/register_enemies_types.h"
 #include "game/flow/register_flow_types.h"
 #include "game/level/register_level_types.h"
 #include "toolkit/core/register_core_types.h"
@@ -27,6 +28,7 @@ void registerAllTypes() {
         game::registerLevelTypes();
         game::registerFlowTypes();
         game::registerCombatTypes();
+        game::registerEnemiesTypes();
         return true;
     }();
     (void)registered;

@@ -10,13 +10,17 @@
 #include "engine/core/layers.h"
 #include "engine/core/scene.h"
 #include "engine/physics/physics_world.h"
+#include "game/enemies/ai_controller.h"
+#include "game/enemies/ai_manager.h"
 #include "game/flow/core_controller.h"
 #include "toolkit/core/pools_manager.h"
 
 namespace game_bench {
 
 struct ArenaWorld {
-    ArenaWorld() {
+    // `withEnemies`: the enemy registry and controller of the game's scene, so the arena's
+    // spawners bring their enemies.
+    explicit ArenaWorld(bool withEnemies = false) {
         deflect::app::registerAllTypes();
         engine::Assets& assets = engine::defaultAssets();
         engine::loadLayers(assets.resolvePath("config/layers.json").string());
@@ -46,6 +50,11 @@ struct ArenaWorld {
         core->def = {def, "config/core.json"};
         core->scoreController = engine::Ref<game::ScoreController>(score);
         core->dynamicCont = engine::Ref<engine::GameObject>(dynamic);
+        if (withEnemies) {
+            scene.createObject("Enemies", &root).addComponent<game::AIManager>();
+            enemies = &coreObject.addComponent<game::AIController>();
+            core->aiController = engine::Ref<game::RunEnemies>(enemies);
+        }
         root.setActive(true);
     }
 
@@ -54,6 +63,7 @@ struct ArenaWorld {
     engine::Scene scene{&engine::defaultAssets()};
     engine::PhysicsWorld physics;
     game::CoreController* core = nullptr;
+    game::AIController* enemies = nullptr;
 };
 
 }  // namespace game_bench

@@ -331,7 +331,18 @@ void PhysicsWorld::Impl::applySettings(int slot, bool force) {
         bt.setCcdMotionThreshold(0);
         bt.setCcdSweptSphereRadius(0);
     }
-    if (refilter) refreshFilter(slot);
+    if (rec.inWorld && s.isKinematic != wasKinematic) {
+        // Bullet files a body under its kind when it is added (a kinematic body, of mass 0,
+        // counts as static there): one that changes kind is added again, or a body woken from
+        // kinematic would keep its velocity without ever moving.
+        world.removeRigidBody(&bt);
+        rec.inWorld = false;
+        const btVector3 velocity = bt.getLinearVelocity();
+        addToWorld(slot);
+        bt.setLinearVelocity(velocity);
+    } else if (refilter) {
+        refreshFilter(slot);
+    }
 }
 
 namespace {

@@ -118,9 +118,10 @@ std::int64_t AppController::savedCount(const SavedDataTUType& type) {
     return counts ? counts->GetCount(type) : 0;
 }
 
-void AppController::SetInvincibleAis(bool) {
-    // Connection point: sets debugInvincibleAis of the core controller's enemy controller once
-    // the enemy controller exists.
+void AppController::SetInvincibleAis(bool invincible) {
+    CoreController* core = coreGame.get();
+    if (RunEnemies* enemies = core ? core->aiController.get() : nullptr)
+        enemies->SetDebugInvincibleAis(invincible);
 }
 
 void AppController::SetInvinciblePlayer(bool invincible) {

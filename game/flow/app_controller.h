@@ -47,6 +47,7 @@ public:
     std::int64_t GetPlayerLevel();
     std::int64_t GetBestScore();
     std::int64_t GetCurrencies();
+    // The enemy controller's debug invincibility, for the enemies of the next warm-up.
     void SetInvincibleAis(bool invincible);
     // Takes effect for the next player created.
     void SetInvinciblePlayer(bool invincible);

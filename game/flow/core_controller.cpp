@@ -33,6 +33,7 @@ CoreController::CoreController() : random(clockSeed()) {}
 void CoreController::visitFields(engine::FieldVisitor& v) {
     engine::visit(v, "def", def);
     engine::visit(v, "cameraController", cameraController);
+    engine::visit(v, "aiController", aiController);
     engine::visit(v, "scoreController", scoreController);
     engine::visit(v, "dynamicCont", dynamicCont);
     engine::visit(v, "onRevive", onRevive);
@@ -59,7 +60,7 @@ void CoreController::onCreate() {
     if (!scoreController)
         engine::log::error(
             "CoreController: scoreController is not set, the run's score is not kept", this);
-    // Connection point: aiController.Setup(this) once the enemy controller exists.
+    if (RunEnemies* enemies = aiController.get()) enemies->Setup(*this);
 }
 
 void CoreController::update() {
@@ -315,7 +316,7 @@ void CoreController::EnterWon() {
             this);
     const std::int64_t score = scoreController ? scoreController->Score() : 0;
     currenciesController.WinCurrency(static_cast<int>(score), winZone);
-    // Connection point: the enemy registry stops here (AIManager CanUpdate = false).
+    if (RunEnemies* enemies = aiController.get()) enemies->StopEnemies();
     engine::log::info("VICTORY", this);
     onGameWon.invoke();
 }

@@ -14,6 +14,7 @@
 #include "game/config/core_behaviour.h"
 #include "game/flow/core_currencies_controller.h"
 #include "game/flow/game_state_type.h"
+#include "game/flow/run_enemies.h"
 #include "game/flow/run_player.h"
 #include "game/flow/score_controller.h"
 #include "game/level/section.h"
@@ -29,8 +30,8 @@ public:
     engine::AssetRef<game::CoreDef> def;
     // Told about each new player.
     engine::Ref<RunCamera> cameraController;
-    // Connection point: `aiController` (the enemy controller, set up with this controller at
-    // creation) is wired here once it exists.
+    // The enemy controller, set up with this controller at creation.
+    engine::Ref<RunEnemies> aiController;
     engine::Ref<ScoreController> scoreController;
     engine::Ref<engine::GameObject> dynamicCont;
 

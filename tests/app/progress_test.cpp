@@ -122,10 +122,11 @@ TEST_F(Progress, TheNextLaunchStartsWhereTheLastRunLeftTheProgress) {
         std::string save;
         std::string report;
     } cases[] = {
+        // Two gunners shot with their own bullets on the way: 2 coins banked, best score 2.
         {"win", testing_app::kToTheGoal, 0, 1,
-         R"({"inventory":{"keys":[{"type":0,"id":""},{"type":11,"id":""}],"values":[0,1]},)"
-         R"("vibrationEnabled":true,"audioEnabled":true})",
-         "analytics: game finished level_1, complete, score 0"},
+         R"({"inventory":{"keys":[{"type":0,"id":""},{"type":11,"id":""},{"type":10,"id":""}],)"
+         R"("values":[2,1,2]},"vibrationEnabled":true,"audioEnabled":true})",
+         "analytics: game finished level_1, complete, score 2"},
         {"fall", testing_app::kIntoTheWater, 3, 0, kFresh,
          "analytics: game finished level_1, failed, score 0"},
     };
@@ -134,8 +135,9 @@ TEST_F(Progress, TheNextLaunchStartsWhereTheLastRunLeftTheProgress) {
         std::filesystem::remove_all(dir / "data");
         testing_support::writeText(dir / "script.txt", c.script);
         engine::log::Capture capture;
-        EXPECT_EQ(runApp({"--headless", "--until-result", "--frames", "1200", "--input-script",
-                          (dir / "script.txt").string(), "--data-dir", data()}),
+        // The seed fixes the gunners' cooldowns.
+        EXPECT_EQ(runApp({"--headless", "--until-result", "--frames", "1200", "--seed", "1",
+                          "--input-script", (dir / "script.txt").string(), "--data-dir", data()}),
                   c.exitCode);
         EXPECT_TRUE(capture.contains(Level::Info, "analytics: game started level_1"));
         EXPECT_TRUE(capture.contains(Level::Info, c.report));

@@ -26,6 +26,7 @@ protected:
         deflect::app::Options options;
         options.headless = true;
         options.level = 0;
+        options.seed = 1;  // the gunners' cooldowns
         options.frames = 1200;
         options.untilResult = true;
         options.inputScript = file;
@@ -53,12 +54,12 @@ TEST_F(RunResultTest, TheKnightWalksIntoTheGoalAndTheRunIsWon) {
     // every parameter the code sets.
     EXPECT_EQ(capture.count(Level::Error), 0u);
     EXPECT_EQ(capture.count(Level::Warning), 0u);
-    // The replay reads from the log: started at once, won 12.4 s in (about 25 units walked; the
-    // shield in front touches the goal first).
+    // The replay reads from the log: started at once, won 12.4 s in (about 25 units walked),
+    // the two gunners on the way killed by bullets the moving shield turned back.
     EXPECT_EQ(runLines(capture), (std::vector<std::string>{
                                      "run: warming up level 0 at 0.0 s, score 0",
                                      "run: playing level 0 at 0.0 s, score 0",
-                                     "run: won level 0 at 12.4 s, score 0",
+                                     "run: won level 0 at 12.4 s, score 2",
                                  }));
 }
 

@@ -14,6 +14,14 @@ namespace {
 using engine::log::Level;
 using game::SavedDataTUType;
 
+// The enemy controller as the run knows it: what it was asked.
+struct EnemiesProbe : engine::Component, game::RunEnemies {
+    void Setup(game::CoreController&) override {}
+    void StopEnemies() override {}
+    void SetDebugInvincibleAis(bool value) override { invincible = value; }
+    bool invincible = false;
+};
+
 class AppControllerTest : public game_test::AppTest {
 protected:
     // The lines the analytics would send.
@@ -175,6 +183,10 @@ TEST_F(AppControllerTest, DebugActionsChangeTheSavedCountsAndSayWhich) {
     EXPECT_FALSE(app->invoke("Unknown"));
     app->SetInvinciblePlayer(true);
     EXPECT_TRUE(core->debugInvinciblePlayer);
+    auto& enemies = core->gameObject().addComponent<EnemiesProbe>();
+    core->aiController = engine::Ref<game::RunEnemies>(enemies);
+    app->SetInvincibleAis(true);
+    EXPECT_TRUE(enemies.invincible);
 }
 
 TEST_F(AppControllerTest, NeedRestartPlaysTheCurrentLevelAgainOnTheNextFrame) {

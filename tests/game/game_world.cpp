@@ -11,6 +11,8 @@
 #include "engine/render/render_types.h"
 #include "game/combat/register_combat_types.h"
 #include "game/config/register_config_types.h"
+#include "game/enemies/ai_manager.h"
+#include "game/enemies/register_enemies_types.h"
 #include "game/flow/register_flow_types.h"
 #include "game/level/register_level_types.h"
 #include "toolkit/core/register_core_types.h"
@@ -32,6 +34,7 @@ void registerTypes() {
         game::registerLevelTypes();
         game::registerFlowTypes();
         game::registerCombatTypes();
+        game::registerEnemiesTypes();
         engine::componentTypes().add<PlayerProbe>("PlayerProbe");
         engine::componentTypes().add<CameraProbe>("CameraProbe");
         engine::componentTypes().add<TargetProbe>("TargetProbe");
@@ -134,7 +137,8 @@ std::shared_ptr<game::CoreDef> writeSmallGame(TempContent& content,
     return def;
 }
 
-GameWorld::GameWorld(std::shared_ptr<const game::CoreDef> def, engine::Assets& assets)
+GameWorld::GameWorld(std::shared_ptr<const game::CoreDef> def, engine::Assets& assets,
+                     bool withEnemies)
     : scene(&assets) {
     registerTypes();
     root = &scene.createObject("Game");
@@ -152,6 +156,12 @@ GameWorld::GameWorld(std::shared_ptr<const game::CoreDef> def, engine::Assets& a
     core->def = engine::AssetRef<game::CoreDef>(def, "config/core.json");
     core->scoreController = engine::Ref<game::ScoreController>(score);
     core->dynamicCont = engine::Ref<engine::GameObject>(dynamic);
+    if (withEnemies) {
+        physics.attach(scene);
+        scene.createObject("Enemies", root).addComponent<game::AIManager>();
+        enemies = &coreObject.addComponent<game::AIController>();
+        core->aiController = engine::Ref<game::RunEnemies>(enemies);
+    }
     root->setActive(true);
 }
 

@@ -9,7 +9,9 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/scene.h"
+#include "engine/physics/physics_world.h"
 #include "game/config/core_def.h"
+#include "game/enemies/ai_controller.h"
 #include "game/flow/core_controller.h"
 #include "game/flow/run_player.h"
 #include "toolkit/core/pools_manager.h"
@@ -73,17 +75,22 @@ std::shared_ptr<game::CoreDef> writeSmallGame(TempContent& content,
 struct TargetProbe : engine::Component {};
 
 struct GameWorld {
-    explicit GameWorld(std::shared_ptr<const game::CoreDef> def, engine::Assets& assets);
+    // `withEnemies`: a physics world, the enemy registry and the enemy controller wired to the
+    // core controller, as in the game's scene.
+    explicit GameWorld(std::shared_ptr<const game::CoreDef> def, engine::Assets& assets,
+                       bool withEnemies = false);
     void frames(int count, float dt = 1.0f / 64.0f);
     // Direct children of the dynamic container that are not being destroyed.
     size_t liveChildren() const;
 
+    engine::PhysicsWorld physics;  // before the scene: outlives its components
     engine::Scene scene;
     engine::GameObject* root = nullptr;
     engine::GameObject* dynamic = nullptr;
     game::CoreController* core = nullptr;
     game::ScoreController* score = nullptr;
     toolkit::PoolsManager* pools = nullptr;
+    game::AIController* enemies = nullptr;
 };
 
 }  // namespace game_test

@@ -61,6 +61,29 @@ TEST_F(PhysicsTest, KinematicBodyPushesDynamicOne) {
     EXPECT_GT(crate.transform().position().x, p.x + 0.9f);     // and pushed the crate ahead
 }
 
+// A body switched between kinematic and dynamic by its field moves as its new kind: woken from
+// kinematic (as a sleeping enemy wakes) it goes at the velocity it is given, also after a step
+// spent kinematic; made kinematic again, it stays where it is.
+TEST_F(PhysicsTest, ABodyChangingKindMovesAsItsNewKind) {
+    box("ground", {0, -0.5f, 0}, {40, 1, 40});
+    engine::GameObject& o = box("walker", {0, 0.5f, 0}, {1, 1, 1});
+    Rigidbody& body = o.addComponent<Rigidbody>();
+    body.freezeRotationX = body.freezeRotationY = body.freezeRotationZ = true;
+    body.isKinematic = true;
+    frames(2);
+    body.isKinematic = false;
+    for (int i = 0; i < 30; ++i) {
+        body.setVelocity({0, 0, 3});
+        frames(1);
+    }
+    EXPECT_NEAR(o.transform().position().z, 1.5f, 0.1f);
+    body.isKinematic = true;
+    frames(1);
+    const float z = o.transform().position().z;
+    frames(10);
+    EXPECT_EQ(o.transform().position().z, z);
+}
+
 TEST_F(PhysicsTest, ZeroMaxAngularVelocityNeverSpins) {
     engine::GameObject& o = ball("b", {0, 5, 0}, 0.5f);
     Rigidbody& body = o.addComponent<Rigidbody>();
