@@ -1,5 +1,7 @@
 #include "engine/core/game_object.h"
 
+#include <algorithm>
+
 #include "engine/core/scene.h"
 
 namespace engine {
@@ -11,6 +13,11 @@ GameObject::~GameObject() = default;
 
 void GameObject::setActive(bool active) {
     scene_->setActive(*this, active);
+}
+
+void GameObject::reserveChildren(size_t needed, size_t room) {
+    if (children_.capacity() - children_.size() < needed)
+        children_.reserve(children_.size() + std::max(needed, room));
 }
 
 void GameObject::setLayer(int layer) {

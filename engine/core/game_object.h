@@ -39,6 +39,9 @@ public:
     GameObject* parent() const { return parent_; }
     size_t childCount() const { return children_.size(); }
     GameObject& child(size_t index) const { return *children_[index]; }
+    // When fewer than `needed` more children fit, makes room for `room` more (at least
+    // `needed`), so that adopting them later allocates nothing.
+    void reserveChildren(size_t needed, size_t room);
     GameObject* findChild(std::string_view name) const;
     // Path of names from the root, for messages: "Root/Section/Tile".
     std::string path() const;

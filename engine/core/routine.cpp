@@ -1,5 +1,6 @@
 #include "engine/core/routine.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <new>
@@ -13,6 +14,12 @@ namespace {
 // Recycled coroutine frames, by size class of 64 bytes up to 4 KiB.
 constexpr size_t kFrameClass = 64;
 constexpr size_t kFrameClasses = 64;
+// Frames a dry class is refilled with: 8 KiB worth, and no fewer than 4.
+constexpr size_t kRefillBytes = 8 * 1024;
+constexpr size_t kMinFramesPerRefill = 4;
+// The classes of common routines (up to 1 KiB) are all filled by the first routine of the
+// program, so that a kind of routine first started in play finds frames ready.
+constexpr size_t kPrefilledClasses = 1024 / kFrameClass;
 
 struct FreeFrame {
     FreeFrame* next;
@@ -27,18 +34,35 @@ size_t frameClass(size_t size) {
     return (size + kFrameClass - 1) / kFrameClass;
 }
 
+void refill(size_t c) {
+    FreeFrame*& head = freeFrames()[c];
+    const size_t frameBytes = c * kFrameClass;
+    const size_t count = std::max<size_t>(kMinFramesPerRefill, kRefillBytes / frameBytes);
+    char* block = static_cast<char*>(::operator new(count* frameBytes));
+    for (size_t i = 0; i < count; ++i) {
+        FreeFrame* f = reinterpret_cast<FreeFrame*>(block + i * frameBytes);
+        f->next = head;
+        head = f;
+    }
+}
+
 }  // namespace
 
 void* Routine::promise_type::operator new(size_t size) {
     const size_t c = frameClass(size);
     if (c >= kFrameClasses) return ::operator new(size);
+    static const bool prefilled = [] {
+        for (size_t k = 1; k <= kPrefilledClasses; ++k) refill(k);
+        return true;
+    }();
+    (void)prefilled;
     FreeFrame*& head = freeFrames()[c];
-    if (head) {
-        FreeFrame* f = head;
-        head = f->next;
-        return f;
-    }
-    return ::operator new(c* kFrameClass);
+    // A class runs dry when more routines of its size run at once than ever did: a block of
+    // frames refills it, so that a few more of them later allocate nothing.
+    if (!head) refill(c);
+    FreeFrame* f = head;
+    head = f->next;
+    return f;
 }
 
 void Routine::promise_type::operator delete(void* p, size_t size) {

@@ -13,6 +13,7 @@ void Renderable::takeLoadedMaterials() const {
     // Asset materials are shared by everything naming them, like common engines' shared materials.
     for (const auto& ref : materialAssets_)
         materials_.push_back(std::const_pointer_cast<Material>(ref.shared()));
+    instanced_.assign(materials_.size(), false);  // a material swap in play then allocates nothing
 }
 
 std::span<const std::shared_ptr<Material>> Renderable::sharedMaterials() const {

@@ -38,7 +38,7 @@ private:
 
     std::vector<AssetRef<Material>> materialAssets_;
     mutable std::vector<std::shared_ptr<Material>> materials_;
-    std::vector<bool> instanced_;
+    mutable std::vector<bool> instanced_;  // sized with the materials when they load
     mutable bool loaded_ = false;
 };
 

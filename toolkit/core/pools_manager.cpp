@@ -290,6 +290,11 @@ PooledObject* PoolsManager::takeFromPool(int poolId, engine::Transform* parent,
         pooled->inFreeList_ = false;
         pool.usedObjets.push_back(pooled);
         pooled->usedSlot_ = int(pool.usedObjets.size() - 1);
+        // A parent short of room for the rest of the pool makes room for all of it at once, so
+        // its child list grows on the first takes (at warm-up), not on every new high.
+        if (parent)
+            parent->gameObject().reserveChildren(pool.freeObjects.size() + 1,
+                                                 pool.freeObjects.size() + pool.usedObjets.size());
         pooled->transform().setParent(parent, false);
     }
     engine::GameObject& object = pooled->gameObject();
