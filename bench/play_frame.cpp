@@ -61,7 +61,9 @@ struct PlayWorld : game_bench::ArenaWorld {
         core->Go();
         player->SetDebugInvincible(true);  // the knight stands its ground through the benchmark
         bullet = engine::defaultAssets().load<engine::Template>("templates/bullet.json");
-        for (int i = 0; i < 120; ++i) step();
+        // Six seconds of play before measuring: every gunner has fired its first salvo (cooldowns
+        // of 2.6 to 3.6 s), so the pools and the lists they fill have reached their size.
+        for (int i = 0; i < 360; ++i) step();
     }
 
     // Keeps 300 bullets in flight: those that went back to their pool are fired again.

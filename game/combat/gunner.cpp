@@ -52,6 +52,14 @@ void Gunner::visitFields(engine::FieldVisitor& v) {
 void Gunner::onCreate() {
     cooldownTime = engine::sharedRandom().range(cooldownTimeMinMax.x, cooldownTimeMinMax.y);
     showMaterial(normalMat);
+    // The first salvo must not grow the child list its bullets go into.
+    if (engine::Transform* parent = bulletParent())
+        toolkit::PoolsManager::MakeRoomUnder(bulletPrefab, *parent);
+}
+
+engine::Transform* Gunner::bulletParent() const {
+    engine::Transform* parent = transform().parent();
+    return parent ? parent->parent() : nullptr;
 }
 
 void Gunner::showMaterial(const engine::AssetRef<engine::Material>& material) {
@@ -117,9 +125,7 @@ engine::Routine Gunner::Fire() {
 }
 
 void Gunner::shoot(Player& target) {
-    engine::Transform* parent = transform().parent();
-    Bullet* bullet = toolkit::PoolsManager::InstantiatePrefab<Bullet>(
-        bulletPrefab, parent ? parent->parent() : nullptr);
+    Bullet* bullet = toolkit::PoolsManager::InstantiatePrefab<Bullet>(bulletPrefab, bulletParent());
     if (!bullet) return;
     const engine::Vec3 from = transform().position();
     const engine::GameObject* aim = target.aimTarget.get();

@@ -71,6 +71,8 @@ public:
 
     void visitFields(engine::FieldVisitor& v) override;
     void onCreate() override;
+    // Bullets go under the enemy root's parent, beside the enemies.
+    engine::Transform* bulletParent() const;
 
 private:
     void TryFire();

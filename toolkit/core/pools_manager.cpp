@@ -205,6 +205,15 @@ void PoolsManager::AwakeInstance() {
     }
 }
 
+void PoolsManager::MakeRoomUnder(const engine::AssetRef<engine::Template>& prefab,
+                                 engine::Transform& parent) {
+    PoolsManager* manager = Instance(parent.gameObject().scene());
+    if (!manager || !prefab) return;
+    const Pool& pool = manager->GetPoolFromPrefab(*prefab);
+    const size_t copies = pool.freeObjects.size() + pool.usedObjets.size();
+    parent.gameObject().reserveChildren(copies, copies);
+}
+
 Pool& PoolsManager::GetPoolFromPrefab(const engine::Template& prefab) {
     return GetPoolFromPrefab(prefab.root(), prefab.path());
 }

@@ -116,6 +116,11 @@ public:
         return InstantiatePrefab<T>(*prefab, parent, position, rotation, startActive);
     }
 
+    // Makes room in `parent`'s child list for every copy of the template's pool, so that taking
+    // copies under it later (in play) grows nothing. Does nothing without a manager.
+    static void MakeRoomUnder(const engine::AssetRef<engine::Template>& prefab,
+                              engine::Transform& parent);
+
     // Back to its pool when a manager exists and the object belongs to a pool; destroyed
     // otherwise.
     static void ReleasePooledObject(PooledObject& pooledObject);
