@@ -24,11 +24,14 @@ std::string usage() {
            "  --data-dir DIR        where saves, preferences and logs go\n"
            "  --content-dir DIR     the game's content folder (default: beside the program)\n"
            "  --screenshot FILE     write the last frame as PNG\n"
+           "  --audio-out FILE      write the mixed sound as WAV (with --headless or --offscreen)\n"
            "  --record-input FILE   write the touch stream with frame numbers\n"
            "  --input-script FILE   replay a recorded touch stream\n"
            "  --level N             warm up level index N (saved progress is kept)\n"
            "  --seed S              seed of the level generator and of gameplay randomness\n"
            "  --print-level         print the level index and its sections, then exit\n"
+           "  --until-result        start the run at once and play until it is won (exit 0)\n"
+           "                        or lost (exit 3); exit 4 when the frames run out first\n"
            "  --help                this text\n";
 }
 
@@ -53,6 +56,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.offscreen = true;
         } else if (a == "--print-level") {
             o.printLevel = true;
+        } else if (a == "--until-result") {
+            o.untilResult = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {
@@ -76,6 +81,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             if (!value(o.contentDir)) return fail("--content-dir needs a folder");
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return fail("--screenshot needs a file");
+        } else if (a == "--audio-out") {
+            if (!value(o.audioOut)) return fail("--audio-out needs a file");
         } else if (a == "--record-input") {
             if (!value(o.recordInput)) return fail("--record-input needs a file");
         } else if (a == "--input-script") {
@@ -85,6 +92,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         }
     }
     if (o.headless && o.offscreen) return fail("--headless and --offscreen exclude each other");
+    // In a window the sound card plays on its own clock; a file follows the fixed frame time.
+    if (!o.audioOut.empty() && !o.headless && !o.offscreen)
+        return fail("--audio-out needs --headless or --offscreen");
     if (o.dataDir.empty()) {
         const engine::DataFolder folder = engine::defaultDataFolder();
         o.dataDir = folder.path.string();

@@ -14,11 +14,14 @@ struct Options {
     bool dataDirFallback = false;  // neither HOME nor XDG_DATA_HOME: the default is ./.deflect
     std::string contentDir;        // empty: beside the executable (or DEFLECT_CONTENT_DIR)
     std::string screenshot;        // PNG of the last frame
+    std::string audioOut;          // WAV of everything mixed (needs a fixed frame time)
     std::string recordInput;
     std::string inputScript;
     std::optional<int> level;      // warm up this level index instead of the saved one
     std::optional<unsigned> seed;  // seed of the level generator
     bool printLevel = false;
+    // Play until the run is won or lost (or the frames run out), starting it at once.
+    bool untilResult = false;
     bool help = false;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/heap/heap_count.h"
 #include "engine/math/random.h"
+#include "engine/platform/vibrator.h"
 
 namespace deflect::app {
 namespace {
@@ -36,7 +37,8 @@ void paceFrame(int targetFrameRate, std::chrono::steady_clock::time_point frameS
 Runtime::Runtime(const Options& options) : options_(options) {}
 
 Runtime::~Runtime() {
-    scene_.reset();  // components go before the systems they use
+    scene_.reset();                              // components go before the systems they use
+    engine::desktopVibrator().setRumble(false);  // before the display quits SDL
     sdlInput_.setFilter(nullptr);
     inspector_.reset();
     renderer_.reset();
@@ -90,13 +92,22 @@ void Runtime::startInspector() {
     scene_->addSystem(*inspector_);
 }
 
+// A window plays on the sound card and rumbles game controllers; fixed-time runs mix on the
+// frame clock, into --audio-out when given.
+void Runtime::startAudio() {
+    const bool window = display_->mode() == engine::VideoMode::Window;
+    audio_.openDevice(window ? engine::AudioDeviceKind::Sdl : engine::AudioDeviceKind::Null);
+    engine::desktopVibrator().setRumble(window);
+    if (options_.audioOut.empty() || window) return;
+    audioCapture_.reserveSeconds(double(std::max(frames_, 0)) * kFixedFrameTime);
+    audio_.device().setCapture(&audioCapture_);
+}
+
 bool Runtime::start(std::string& error) {
     registerAllTypes();
     if (!openDisplay(error)) return false;
     if (!startInput(error)) return false;
-    audio_.openDevice(display_->mode() == engine::VideoMode::Window
-                          ? engine::AudioDeviceKind::Sdl
-                          : engine::AudioDeviceKind::Null);
+    startAudio();
     scene_ = std::make_unique<engine::Scene>();
     engine::Scene& scene = *scene_;
     scene.time().targetFrameRate = 60;
@@ -112,6 +123,7 @@ bool Runtime::start(std::string& error) {
     game::GameOptions gameOptions;
     if (options_.level) gameOptions.level = *options_.level;
     if (options_.seed) gameOptions.seed = std::int32_t(*options_.seed);
+    gameOptions.startAtOnce = options_.untilResult;
     // Gameplay randomness differs at each launch, unless a seed makes a run reproducible.
     engine::sharedRandom().seed(options_.seed ? *options_.seed : clockSeed());
     game_ = game::buildGameScene(scene, gameOptions);
@@ -131,6 +143,7 @@ int Runtime::loop() {
     const bool fixed = isFixedTime(display_->mode());
     auto last = std::chrono::steady_clock::now();
     for (int frame = 0; frames_ < 0 || frame < frames_; ++frame) {
+        if (options_.untilResult && game::runResult(*game_.core) != game::RunResult::None) break;
         float dt = kFixedFrameTime;
         if (!fixed) {
             const auto now = std::chrono::steady_clock::now();
@@ -142,7 +155,21 @@ int Runtime::loop() {
         if (input_.quitRequested()) break;
         if (!fixed) paceFrame(scene.time().targetFrameRate, last);
     }
-    return finish() ? 0 : 1;
+    return exitCode(finish());
+}
+
+int Runtime::exitCode(bool finished) const {
+    if (!finished) return 1;
+    if (!options_.untilResult) return 0;
+    switch (game::runResult(*game_.core)) {
+        case game::RunResult::Won:
+            return 0;
+        case game::RunResult::Lost:
+            return kExitLost;
+        case game::RunResult::None:
+            break;
+    }
+    return kExitNoResult;
 }
 
 void Runtime::runFrames(int count) {
@@ -158,6 +185,14 @@ bool Runtime::finish() {
     if (!recorder_.close(error)) {
         std::fprintf(stderr, "deflect: %s\n", error.c_str());
         ok = false;
+    }
+    if (!options_.audioOut.empty()) {
+        if (audioCapture_.writeWav(options_.audioOut, error)) {
+            std::printf("deflect: sound written to %s\n", options_.audioOut.c_str());
+        } else {
+            std::fprintf(stderr, "deflect: no sound written: %s\n", error.c_str());
+            ok = false;
+        }
     }
     if (screenshot_.empty()) return ok;
     if (!renderer_->writeScreenshot(screenshot_, error)) {

@@ -5,6 +5,7 @@
 
 #include "app/options.h"
 #include "engine/animation/animation_system.h"
+#include "engine/audio/audio_capture.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
@@ -21,6 +22,9 @@ namespace deflect::app {
 // Frames of an offscreen run that nobody limited with --frames.
 inline constexpr int kDefaultOffscreenFrames = 600;
 inline constexpr float kFixedFrameTime = 1.0f / 60.0f;
+// Exit codes of --until-result besides 0 for a win.
+inline constexpr int kExitLost = 3;
+inline constexpr int kExitNoResult = 4;
 
 class Runtime {
 public:
@@ -35,12 +39,20 @@ public:
     void runFrames(int count);
     // --print-level: the level index and its sections.
     std::string levelDescription() const;
+    // The running game, for tools and tests (valid after a successful start).
+    engine::Scene& scene() { return *scene_; }
+    const game::GameSetup& game() const { return game_; }
+    // Writes what the run leaves behind (input recording, sound, last frame); false when one of
+    // them could not be written, each said on stderr. loop() ends with it.
+    bool finish();
 
 private:
     bool openDisplay(std::string& error);
     bool startInput(std::string& error);
+    void startAudio();
     void startInspector();
-    bool finish();
+    // The exit code of a loop that ended after its frames or at the window's close.
+    int exitCode(bool finished) const;
 
     Options options_;
     std::string screenshot_;  // where the last frame goes, if anywhere
@@ -48,6 +60,7 @@ private:
     std::unique_ptr<engine::Display> display_;
     // Declared before the scene so that they outlive its components.
     engine::AudioSystem audio_;
+    engine::AudioCapture audioCapture_;  // --audio-out
     engine::Input input_;
     engine::PhysicsWorld physics_;
     engine::AnimationSystem animation_;

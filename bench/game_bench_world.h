@@ -1,9 +1,11 @@
 #pragma once
 // The game's scene for benchmarks: the shipped content with a configuration whose levels all
-// are one arena section of about 150 tiles, a physics world, pools and the core controller.
+// are one arena section of about 150 tiles, a physics world, animation, pools and the core
+// controller (which creates the knight at each warm-up).
 #include <memory>
 
 #include "app/registration.h"
+#include "engine/animation/animation_system.h"
 #include "engine/core/assets.h"
 #include "engine/core/layers.h"
 #include "engine/core/scene.h"
@@ -29,6 +31,7 @@ struct ArenaWorld {
         def = config;
 
         physics.attach(scene);
+        animation.attach(scene);
         engine::GameObject& root = scene.createObject("Game");
         root.setActive(false);
         root.addComponent<game::CoreDefProvider>().coreDef = {def, "config/core.json"};
@@ -47,6 +50,7 @@ struct ArenaWorld {
     }
 
     std::shared_ptr<const game::CoreDef> def;
+    engine::AnimationSystem animation;  // before the scene: outlives its animators
     engine::Scene scene{&engine::defaultAssets()};
     engine::PhysicsWorld physics;
     game::CoreController* core = nullptr;

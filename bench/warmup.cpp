@@ -1,5 +1,5 @@
 // A warm-up after the first one: clean-up of the previous level, generation, the first
-// section (an arena of about 150 tiles, taken from the pools) and its ground.
+// section (an arena of about 150 tiles, taken from the pools), its ground and the knight.
 #include <benchmark/benchmark.h>
 
 #include "bench/allocations.h"

@@ -32,6 +32,8 @@ LAYERS = [
     ["engine/render"],
     ["engine/ui", "engine/animation"],
     ["toolkit/core"],
+    ["toolkit/device"],
+    ["toolkit/ui"],
     ["sdk"],
     ["game/config"],
     ["game/level"],

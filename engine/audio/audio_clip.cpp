@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <map>
 
 #include "engine/audio/audio_format.h"
+#include "engine/audio/audio_recipe.h"
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
@@ -50,11 +50,6 @@ bool convertToMixerFormat(SDL_AudioFormat format, int channels, int rate, const 
     if (!ok) error = SDL_GetError();
     SDL_FreeAudioStream(stream);
     return ok;
-}
-
-std::map<std::string, std::shared_ptr<const AudioClip>>& clipCache() {
-    static std::map<std::string, std::shared_ptr<const AudioClip>> cache;
-    return cache;
 }
 
 void writeLe(std::string& out, uint32_t value, int bytes) {
@@ -111,17 +106,16 @@ std::shared_ptr<const AudioClip> AudioClip::readWav(const std::filesystem::path&
 
 std::shared_ptr<const AudioClip> AudioClip::tryLoadWav(Assets& assets, std::string_view path,
                                                        std::string& error) {
-    const std::filesystem::path file = assets.resolvePath(path).lexically_normal();
-    const std::string key = file.string();
-    auto& cache = clipCache();
-    if (auto hit = cache.find(key); hit != cache.end()) return hit->second;
+    // One entry however the path is spelled ("audio/./hit.wav").
+    const std::string key = std::filesystem::path(path).lexically_normal().generic_string();
+    if (auto hit = assets.findCached<AudioClip>(key)) return hit;
     std::string reason;
-    auto clip = readWav(file, reason);
+    auto clip = readWav(assets.resolvePath(key), reason);
     if (!clip) {
         error = std::string(path) + ": " + reason;
         return nullptr;
     }
-    cache.emplace(key, clip);
+    assets.addCached<AudioClip>(key, clip);
     return clip;
 }
 
@@ -136,13 +130,9 @@ std::shared_ptr<const AudioClip> AudioClip::loadWav(std::string_view path) {
     return loadWav(defaultAssets(), path);
 }
 
-void clearAudioClipCache() {
-    clipCache().clear();
-}
-
-bool saveWav(const AudioClip& clip, const std::filesystem::path& file, std::string& error) {
-    const auto channels = static_cast<uint32_t>(clip.channels());
-    const auto dataBytes = static_cast<uint32_t>(clip.samples().size() * 2);
+std::string encodeWav(int channelCount, std::span<const float> samples) {
+    const auto channels = static_cast<uint32_t>(channelCount);
+    const auto dataBytes = static_cast<uint32_t>(samples.size() * 2);
     std::string out;
     out.reserve(44 + dataBytes);
     out += "RIFF";
@@ -157,11 +147,28 @@ bool saveWav(const AudioClip& clip, const std::filesystem::path& file, std::stri
     writeLe(out, 16, 2);
     out += "data";
     writeLe(out, dataBytes, 4);
-    for (float s : clip.samples()) {
+    for (float s : samples) {
         const auto v = static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
         writeLe(out, static_cast<uint16_t>(v), 2);
     }
-    return writeFile(file, out, error);
+    return out;
+}
+
+bool saveWav(const AudioClip& clip, const std::filesystem::path& file, std::string& error) {
+    return writeFile(file, encodeWav(clip.channels(), clip.samples()), error);
+}
+
+std::shared_ptr<const AudioClip> AudioClip::tryLoad(Assets& assets, std::string_view path,
+                                                    std::string& error) {
+    if (!path.ends_with(".json")) return tryLoadWav(assets, path, error);
+    // One entry however the path is spelled, as for WAV files.
+    const std::filesystem::path key = std::filesystem::path(path).lexically_normal();
+    if (auto hit = assets.findCached<AudioClip>(key.generic_string())) return hit;
+    auto recipe = assets.tryLoad<SoundRecipe>(key.generic_string(), error);
+    if (!recipe) return nullptr;
+    auto clip = synthRecipe(key.stem().string(), *recipe);
+    assets.addCached<AudioClip>(key.generic_string(), clip);
+    return clip;
 }
 
 template <>
@@ -169,7 +176,7 @@ bool AssetRef<AudioClip>::resolve(Assets& assets, const std::string& path, std::
     path_ = path;
     asset_.reset();
     if (path.empty()) return true;
-    asset_ = AudioClip::tryLoadWav(assets, path, error);
+    asset_ = AudioClip::tryLoad(assets, path, error);
     return asset_ != nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "engine/audio/audio_capture.h"
 #include "engine/audio/audio_format.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/log.h"
@@ -98,6 +99,7 @@ void AudioDevice::advance(double seconds) {
         const size_t frames = std::min<uint64_t>(target - nullFrames_, kNullBlockFrames);
         std::span<float> out(block_.data(), frames * kAudioChannels);
         mixer_.mix(out);
+        if (capture_) capture_->append(out);
         peak = std::max(peak, peakOf(out));
         nullFrames_ += frames;
     }

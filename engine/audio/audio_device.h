@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class AudioCapture;
 class AudioMixer;
 
 enum class AudioDeviceKind { Sdl, Null };
@@ -34,6 +35,8 @@ public:
     void advance(double seconds);
     // Largest absolute sample of the latest output (the frame's for the null device).
     float lastPeak() const { return lastPeak_.load(std::memory_order_relaxed); }
+    // The null device hands every block it mixes to `capture` as well (null: to nobody).
+    void setCapture(AudioCapture* capture) { capture_ = capture; }
 
 private:
     static void sdlCallback(void* self, unsigned char* stream, int bytes);
@@ -46,6 +49,7 @@ private:
     double nullSeconds_ = 0;
     uint64_t nullFrames_ = 0;
     std::vector<float> block_;
+    AudioCapture* capture_ = nullptr;
     std::atomic<float> lastPeak_{0};
 };
 

@@ -1,13 +1,27 @@
 #include "engine/audio/audio_synth.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
 
 #include "engine/audio/audio_format.h"
+#include "engine/core/fields.h"
 
 namespace engine {
+
+std::span<const std::string_view> enumNames(Waveform) {
+    static constexpr std::array<std::string_view, 4> names = {"Sine", "Square", "Triangle", "Saw"};
+    return names;
+}
+
+void Envelope::visitFields(FieldVisitor& v) {
+    visit(v, "attack", attack);
+    visit(v, "decay", decay);
+    visit(v, "sustain", sustain);
+    visit(v, "release", release);
+}
 
 namespace {
 
@@ -36,20 +50,27 @@ float waveAt(Waveform waveform, double phase) {
     return 0.0f;
 }
 
-// Oscillator following a frequency given for each moment; the phase accumulates so that
-// glides stay continuous.
+// Oscillator following a frequency given for each moment, added into `out` from frame `start`
+// on; the phase accumulates so that glides stay continuous. What falls past the end is cut.
+template <class FrequencyAt>
+void oscillateInto(std::span<float> out, size_t start, Waveform waveform, float duration,
+                   float volume, const Envelope& envelope, FrequencyAt frequencyAt) {
+    const size_t frames = framesFor(duration);
+    double phase = 0;
+    for (size_t i = 0; i < frames && start + i < out.size(); ++i) {
+        const float t = static_cast<float>(i) / kAudioSampleRate;
+        out[start + i] += volume * envelopeAt(envelope, t, duration) * waveAt(waveform, phase);
+        phase += std::max(0.0, frequencyAt(t)) / kAudioSampleRate;
+        phase -= std::floor(phase);
+    }
+}
+
 template <class FrequencyAt>
 std::shared_ptr<const AudioClip> oscillate(std::string_view name, Waveform waveform, float duration,
                                            float volume, const Envelope& envelope,
                                            FrequencyAt frequencyAt) {
     std::vector<float> samples(framesFor(duration));
-    double phase = 0;
-    for (size_t i = 0; i < samples.size(); ++i) {
-        const float t = static_cast<float>(i) / kAudioSampleRate;
-        samples[i] = volume * envelopeAt(envelope, t, duration) * waveAt(waveform, phase);
-        phase += std::max(0.0, frequencyAt(t)) / kAudioSampleRate;
-        phase -= std::floor(phase);
-    }
+    oscillateInto(samples, 0, waveform, duration, volume, envelope, frequencyAt);
     return monoClip(name, samples);
 }
 
@@ -93,6 +114,15 @@ float envelopeAt(const Envelope& e, float t, float duration) {
     if (t < releaseStart) return held(t);
     // Fades from wherever the sound is when the release starts.
     return held(releaseStart) * (duration - t) / release;
+}
+
+size_t framesForSeconds(float seconds) {
+    return framesFor(seconds);
+}
+
+void addTone(std::span<float> out, size_t start, const ToneDesc& d) {
+    oscillateInto(out, start, d.waveform, d.duration, d.volume, d.envelope,
+                  [&](float) { return static_cast<double>(d.frequency); });
 }
 
 std::shared_ptr<const AudioClip> synthTone(std::string_view name, const ToneDesc& d) {

@@ -17,7 +17,10 @@
 
 namespace engine {
 
+class FieldVisitor;
+
 enum class Waveform { Sine, Square, Triangle, Saw };
+std::span<const std::string_view> enumNames(Waveform);
 
 // Attack, decay and release in seconds; sustain is the level held between decay and release.
 // The release ends with the sound, so a sound shorter than the envelope is scaled down to fit.
@@ -26,6 +29,7 @@ struct Envelope {
     float decay = 0.05f;
     float sustain = 0.7f;
     float release = 0.05f;
+    void visitFields(FieldVisitor& v);
 };
 
 struct ToneDesc {
@@ -58,6 +62,10 @@ struct NoiseDesc {
 float envelopeAt(const Envelope& envelope, float t, float duration);
 
 std::shared_ptr<const AudioClip> synthTone(std::string_view name, const ToneDesc& desc);
+// Adds the tone into mono samples from frame `start` on; what falls past the end is cut.
+void addTone(std::span<float> out, size_t start, const ToneDesc& desc);
+// Sample frames in `seconds` at the mixer's rate (0 for no time or less).
+size_t framesForSeconds(float seconds);
 std::shared_ptr<const AudioClip> synthSweep(std::string_view name, const SweepDesc& desc);
 std::shared_ptr<const AudioClip> synthNoiseBurst(std::string_view name, const NoiseDesc& desc);
 std::shared_ptr<const AudioClip> synthSilence(std::string_view name, float duration);

@@ -16,6 +16,10 @@ public:
     // Points at the same asset as `other`, which is of the same type.
     virtual void assign(const AssetRefBase& other) = 0;
     virtual void reset() = 0;
+    // The asset without its type, and pointing at one given that way (which must be of this
+    // field's type): a copy of the field that outlives the field itself.
+    virtual std::shared_ptr<const void> sharedAsset() const = 0;
+    virtual void assignShared(std::shared_ptr<const void> asset, const std::string& path) = 0;
 
 protected:
     std::string path_;
@@ -44,6 +48,11 @@ public:
     void reset() override {
         asset_.reset();
         path_.clear();
+    }
+    std::shared_ptr<const void> sharedAsset() const override { return asset_; }
+    void assignShared(std::shared_ptr<const void> asset, const std::string& path) override {
+        asset_ = std::static_pointer_cast<const T>(std::move(asset));
+        path_ = path;
     }
 
 private:

@@ -73,6 +73,7 @@ void Assets::setRoot(std::filesystem::path root) {
 }
 
 Assets& defaultAssets() {
+    // Process-wide on purpose: the content folder of scenes made without Assets of their own.
     static Assets assets(defaultContentDir());
     return assets;
 }

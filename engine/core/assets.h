@@ -64,6 +64,17 @@ public:
     template <class T>
     std::shared_ptr<const T> tryLoad(std::string_view path, std::string& error);
 
+    // Assets read by other means than JSON (sounds), cached with the rest under their path.
+    template <class T>
+    std::shared_ptr<const T> findCached(std::string_view path) const {
+        return std::static_pointer_cast<const T>(cached({std::string(path), typeid(T)}));
+    }
+    template <class T>
+    void addCached(std::string_view path, std::shared_ptr<const T> asset) {
+        cache_[{std::string(path), typeid(T)}] = std::move(asset);
+    }
+
+    // Forgets every cached asset (those still in use stay alive with their users).
     void clear() { cache_.clear(); }
     // Another content folder; the cache is dropped.
     void setRoot(std::filesystem::path root);

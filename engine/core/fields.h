@@ -140,7 +140,7 @@ struct IsStdArray<std::array<T, N>> : std::true_type {};
 
 template <class T>
 void visit(FieldVisitor& v, std::string_view name, T& value, unsigned flags) {
-    if (skips(v, flags)) return;
+    if (flags != kFieldDefault && skips(v, flags)) return;
     if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, float> ||
                   std::is_same_v<T, double> || std::is_same_v<T, std::string> ||
                   std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Vec4> ||

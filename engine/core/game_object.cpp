@@ -27,6 +27,26 @@ GameObject* GameObject::findChild(std::string_view name) const {
     return nullptr;
 }
 
+ObjectFields GameObject::fields() const {
+    ObjectFields f;
+    f.name = name_;
+    f.active = activeSelf_;
+    f.layer = layer_;
+    f.position = transform_.localPosition();
+    f.rotation = transform_.localRotation();
+    f.scale = transform_.localScale();
+    return f;
+}
+
+void GameObject::setFields(const ObjectFields& f) {
+    name_ = f.name;
+    setLayer(f.layer);
+    transform_.setLocalPosition(f.position);
+    transform_.setLocalRotation(f.rotation);
+    transform_.setLocalScale(f.scale);
+    setActive(f.active);
+}
+
 std::string GameObject::path() const {
     if (!parent_) return name_;
     return parent_->path() + "/" + name_;

@@ -10,6 +10,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/engine_object.h"
+#include "engine/core/object_fields.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 
@@ -41,6 +42,11 @@ public:
     GameObject* findChild(std::string_view name) const;
     // Path of names from the root, for messages: "Root/Section/Tile".
     std::string path() const;
+
+    // Its own fields as one record, for loading, saving and copying (the id stays empty:
+    // ids belong to files).
+    ObjectFields fields() const;
+    void setFields(const ObjectFields& fields);
 
     std::span<const std::unique_ptr<Component>> components() const { return components_; }
 

@@ -1,6 +1,9 @@
 #include "engine/core/instantiate.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
 #include <variant>
 
 #include "engine/core/assets.h"
@@ -11,45 +14,89 @@
 namespace engine {
 namespace {
 
-using CloneValue = std::variant<bool, int, float, double, const std::string*, Vec2, Vec3, Vec4,
-                                Quat, Handle, const AssetRefBase*, size_t>;
+// Texts and assets are copied into the buffer rather than pointed at: a field may hand the
+// visitors a temporary record (an adapter such as a curve's keys) that is gone by read-back.
+struct StringSlot {
+    uint32_t index;
+};
+struct AssetSlot {
+    uint32_t index;
+};
+using CloneValue = std::variant<bool, int, float, double, StringSlot, Vec2, Vec3, Vec4, Quat,
+                                Handle, AssetSlot, size_t>;
+
+struct AssetCopy {
+    std::shared_ptr<const void> asset;
+    std::string path;
+};
+
+using Remap = std::vector<std::pair<Handle, Handle>>;  // sorted by the original's handle
+
+// Kept between copies: the strings keep their capacity, so a warm copy allocates no text.
+struct CloneScratch {
+    Remap remap;
+    std::vector<std::pair<Component*, Component*>> components;
+    std::vector<CloneValue> values;
+    std::vector<std::string> strings;
+    std::vector<AssetCopy> assets;
+    uint32_t stringCount = 0;
+    uint32_t assetCount = 0;
+
+    void clearValues() {
+        values.clear();
+        for (uint32_t i = 0; i < assetCount; ++i) assets[i].asset.reset();
+        stringCount = 0;
+        assetCount = 0;
+    }
+    StringSlot keep(const std::string& s) {
+        if (stringCount == strings.size()) strings.emplace_back();
+        strings[stringCount] = s;
+        return {stringCount++};
+    }
+    AssetSlot keep(const AssetRefBase& a) {
+        if (assetCount == assets.size()) assets.emplace_back();
+        assets[assetCount].asset = a.sharedAsset();
+        assets[assetCount].path = a.path();
+        return {assetCount++};
+    }
+};
 
 // Writes a component's fields to memory in declaration order.
 class CloneWriter final : public FieldVisitor {
 public:
-    explicit CloneWriter(std::vector<CloneValue>& out) : out_(out) {}
+    explicit CloneWriter(CloneScratch& out) : out_(out) {}
     unsigned skippedFlags() const override { return kFieldNoClone; }
-    void field(std::string_view, bool& v) override { out_.emplace_back(v); }
-    void field(std::string_view, int& v) override { out_.emplace_back(v); }
-    void field(std::string_view, float& v) override { out_.emplace_back(v); }
-    void field(std::string_view, double& v) override { out_.emplace_back(v); }
-    void field(std::string_view, std::string& v) override { out_.emplace_back(&v); }
-    void field(std::string_view, Vec2& v) override { out_.emplace_back(v); }
-    void field(std::string_view, Vec3& v) override { out_.emplace_back(v); }
-    void field(std::string_view, Vec4& v) override { out_.emplace_back(v); }
-    void field(std::string_view, Quat& v) override { out_.emplace_back(v); }
+    void field(std::string_view, bool& v) override { out_.values.emplace_back(v); }
+    void field(std::string_view, int& v) override { out_.values.emplace_back(v); }
+    void field(std::string_view, float& v) override { out_.values.emplace_back(v); }
+    void field(std::string_view, double& v) override { out_.values.emplace_back(v); }
+    void field(std::string_view, std::string& v) override {
+        out_.values.emplace_back(out_.keep(v));
+    }
+    void field(std::string_view, Vec2& v) override { out_.values.emplace_back(v); }
+    void field(std::string_view, Vec3& v) override { out_.values.emplace_back(v); }
+    void field(std::string_view, Vec4& v) override { out_.values.emplace_back(v); }
+    void field(std::string_view, Quat& v) override { out_.values.emplace_back(v); }
     void enumField(std::string_view, int& v, std::span<const std::string_view>) override {
-        out_.emplace_back(v);
+        out_.values.emplace_back(v);
     }
     void ref(std::string_view, RefBase& r, const RefKind&) override {
-        out_.emplace_back(r.handle());
+        out_.values.emplace_back(r.handle());
     }
     void asset(std::string_view, AssetRefBase& a) override {
-        out_.emplace_back(static_cast<const AssetRefBase*>(&a));
+        out_.values.emplace_back(out_.keep(a));
     }
     bool beginRecord(std::string_view) override { return true; }
     void endRecord() override {}
     bool beginList(std::string_view, size_t& count) override {
-        out_.emplace_back(count);
+        out_.values.emplace_back(count);
         return true;
     }
     void endList() override {}
 
 private:
-    std::vector<CloneValue>& out_;
+    CloneScratch& out_;
 };
-
-using Remap = std::vector<std::pair<Handle, Handle>>;  // sorted by the original's handle
 
 bool handleLess(const std::pair<Handle, Handle>& a, const std::pair<Handle, Handle>& b) {
     return a.first.index < b.first.index;
@@ -58,13 +105,15 @@ bool handleLess(const std::pair<Handle, Handle>& a, const std::pair<Handle, Hand
 // Reads the same fields back into the copy, remapping references inside the original.
 class CloneReader final : public FieldVisitor {
 public:
-    CloneReader(const std::vector<CloneValue>& in, const Remap& remap) : in_(in), remap_(remap) {}
+    explicit CloneReader(const CloneScratch& in) : in_(in) {}
     unsigned skippedFlags() const override { return kFieldNoClone; }
     void field(std::string_view, bool& v) override { v = next<bool>(); }
     void field(std::string_view, int& v) override { v = next<int>(); }
     void field(std::string_view, float& v) override { v = next<float>(); }
     void field(std::string_view, double& v) override { v = next<double>(); }
-    void field(std::string_view, std::string& v) override { v = *next<const std::string*>(); }
+    void field(std::string_view, std::string& v) override {
+        v = in_.strings[next<StringSlot>().index];
+    }
     void field(std::string_view, Vec2& v) override { v = next<Vec2>(); }
     void field(std::string_view, Vec3& v) override { v = next<Vec3>(); }
     void field(std::string_view, Vec4& v) override { v = next<Vec4>(); }
@@ -74,12 +123,14 @@ public:
     }
     void ref(std::string_view, RefBase& r, const RefKind&) override {
         const Handle original = next<Handle>();
-        auto it = std::lower_bound(remap_.begin(), remap_.end(), std::pair{original, Handle{}},
-                                   handleLess);
-        r.setHandle(it != remap_.end() && it->first == original ? it->second : original);
+        const Remap& remap = in_.remap;
+        auto it =
+            std::lower_bound(remap.begin(), remap.end(), std::pair{original, Handle{}}, handleLess);
+        r.setHandle(it != remap.end() && it->first == original ? it->second : original);
     }
     void asset(std::string_view, AssetRefBase& a) override {
-        a.assign(*next<const AssetRefBase*>());
+        const AssetCopy& copy = in_.assets[next<AssetSlot>().index];
+        a.assignShared(copy.asset, copy.path);
     }
     bool beginRecord(std::string_view) override { return true; }
     void endRecord() override {}
@@ -92,30 +143,19 @@ public:
 private:
     template <class T>
     T next() {
-        return std::get<T>(in_[pos_++]);
+        return std::get<T>(in_.values[pos_++]);
     }
-    const std::vector<CloneValue>& in_;
-    const Remap& remap_;
+    const CloneScratch& in_;
     size_t pos_ = 0;
-};
-
-struct CloneScratch {
-    Remap remap;
-    std::vector<std::pair<Component*, Component*>> components;
-    std::vector<CloneValue> values;
 };
 
 GameObject& copyStructure(Scene& scene, const GameObject& source, GameObject* parent,
                           CloneScratch& scratch, bool isRoot) {
     // Below the copy's inactive root nothing wakes while the copy is being filled.
-    GameObject& copy = scene.createObject(source.name(), parent);
-    copy.setActive(isRoot ? false : source.activeSelf());
-    copy.setLayer(source.layer());
-    const Transform& from = source.transform();
-    Transform& to = copy.transform();
-    to.setLocalPosition(from.localPosition());
-    to.setLocalRotation(from.localRotation());
-    to.setLocalScale(from.localScale());
+    GameObject& copy = scene.createObject({}, parent);
+    ObjectFields own = source.fields();
+    if (isRoot) own.active = false;
+    copy.setFields(own);
     scratch.remap.emplace_back(source.handle(), copy.handle());
     for (const auto& original : source.components()) {
         if (original->isDestroyed()) continue;
@@ -137,6 +177,7 @@ GameObject& copyStructure(Scene& scene, const GameObject& source, GameObject* pa
 }
 
 CloneScratch& cloneScratch() {
+    // Scratch rather than state: every copy empties it first; it is kept for its capacity.
     static CloneScratch scratch;
     return scratch;
 }
@@ -150,11 +191,11 @@ CloneResult cloneInactive(Scene& scene, const GameObject& source, GameObject* pa
     GameObject& root = copyStructure(scene, source, parent, scratch, true);
     std::sort(scratch.remap.begin(), scratch.remap.end(), handleLess);
     for (auto& [original, copy] : scratch.components) {
-        scratch.values.clear();
-        CloneWriter writer(scratch.values);
+        CloneWriter writer(scratch);
         original->visitFields(writer);
-        CloneReader reader(scratch.values, scratch.remap);
+        CloneReader reader(scratch);
         copy->visitFields(reader);
+        scratch.clearValues();
     }
     return {&root, source.activeSelf()};
 }

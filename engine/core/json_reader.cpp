@@ -7,7 +7,6 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/instantiate.h"
-#include "engine/core/layers.h"
 #include "engine/core/scene.h"
 #include "engine/core/type_registry.h"
 #include "engine/math/vector.h"
@@ -213,13 +212,14 @@ void JsonReader::enumField(std::string_view name, int& value,
     if (j->is_string()) {
         const std::string s = j->get<std::string>();
         for (size_t i = 0; i < names.size(); ++i) {
-            if (names[i] == s) {
+            if (!s.empty() && names[i] == s) {
                 value = int(i);
                 return;
             }
         }
-        std::string list;
-        for (auto n : names) list += (list.empty() ? "" : ", ") + std::string(n);
+        std::string list;  // values without a name (unnamed layers) are given by number
+        for (auto n : names)
+            if (!n.empty()) list += (list.empty() ? "" : ", ") + std::string(n);
         fail(path, "unknown value '" + s + "' (one of " + list + ")");
     }
     if (j->is_number_integer() && j->get<int>() >= 0 && j->get<size_t>() < names.size()) {
@@ -292,11 +292,18 @@ void JsonReader::checkLimits(std::string_view, double value, double min, double 
                         numberText(value));
 }
 
+void LoadContext::addId(const std::string& id, Handle object, const std::string& path) {
+    for (const Id& known : ids)
+        if (known.id == id)
+            throw LoadError{path + ": id: '" + id + "' is already the id of " + known.path};
+    ids.push_back({id, object, path});
+}
+
 void LoadContext::resolveRefs() {
     for (const PendingRef& p : pending) {
         Handle target;
-        for (const auto& [id, handle] : ids)
-            if (id == p.id) target = handle;
+        for (const Id& known : ids)
+            if (known.id == p.id) target = known.object;
         auto* object = static_cast<GameObject*>(handles::resolve(target));
         if (!object) throw LoadError{p.where + ": missing reference '@" + p.id + "'"};
         if (p.kind->toObject) {
@@ -341,33 +348,10 @@ GameObject& readObject(const Json& json, Scene& scene, GameObject* parent, LoadC
     reader.consume("template");
     reader.consume("components");
     reader.consume("children");
-    std::string objectName = object->name();
-    visit(reader, "name", objectName);
-    object->setName(objectName);
-    std::string id;
-    visit(reader, "id", id);
-    if (!id.empty()) context.ids.emplace_back(id, object->handle());
-    bool active = object->activeSelf();
-    visit(reader, "active", active);
-    object->setActive(active);
-    if (auto l = json.find("layer"); l != json.end()) {
-        reader.consume("layer");
-        int layer = -1;
-        if (l->is_string()) layer = layers().indexOf(l->get<std::string>());
-        if (l->is_number_integer()) layer = l->get<int>();
-        if (layer < 0 || layer > 31) throw LoadError{path + ": layer: unknown layer " + l->dump()};
-        object->setLayer(layer);
-    }
-    Transform& tr = object->transform();
-    Vec3 position = tr.localPosition();
-    Quat rotation = tr.localRotation();
-    Vec3 scale = tr.localScale();
-    visit(reader, "position", position);
-    visit(reader, "rotation", rotation);
-    visit(reader, "scale", scale);
-    tr.setLocalPosition(position);
-    tr.setLocalRotation(rotation);
-    tr.setLocalScale(scale);
+    ObjectFields own = object->fields();
+    own.visitFields(reader);
+    object->setFields(own);
+    if (!own.id.empty()) context.addId(own.id, object->handle(), path);
     reader.finish();
 
     if (auto cs = json.find("components"); cs != json.end()) {

@@ -29,7 +29,12 @@ struct LoadError {
 // What one load shares across its objects: ids for references, references to settle.
 struct LoadContext {
     Assets* assets = nullptr;
-    std::vector<std::pair<std::string, Handle>> ids;
+    struct Id {
+        std::string id;
+        Handle object;
+        std::string path;  // of the object, for messages
+    };
+    std::vector<Id> ids;
     struct PendingRef {
         RefBase* ref;
         std::string id;
@@ -39,6 +44,9 @@ struct LoadContext {
     std::vector<PendingRef> pending;
     int depth = 0;  // of the object being read, its file's top-level objects being 1
 
+    // Names the object at `path` by `id` within this load. Throws LoadError when another
+    // object of the file has that id already.
+    void addId(const std::string& id, Handle object, const std::string& path);
     void resolveRefs();  // throws LoadError
 };
 

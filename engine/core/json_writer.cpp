@@ -4,7 +4,6 @@
 
 #include "engine/core/asset_ref.h"
 #include "engine/core/game_object.h"
-#include "engine/core/layers.h"
 
 namespace engine {
 namespace {
@@ -34,7 +33,7 @@ public:
     void field(std::string_view n, Vec4& v) override { put(n, Json::array({v.x, v.y, v.z, v.w})); }
     void field(std::string_view n, Quat& v) override { put(n, Json::array({v.x, v.y, v.z, v.w})); }
     void enumField(std::string_view n, int& v, std::span<const std::string_view> names) override {
-        if (v >= 0 && size_t(v) < names.size()) {
+        if (v >= 0 && size_t(v) < names.size() && !names[size_t(v)].empty()) {
             put(n, std::string(names[size_t(v)]));
         } else {
             put(n, v);
@@ -90,20 +89,10 @@ void collectIds(const GameObject& o, IdTable& ids) {
 
 Json writeOne(const GameObject& o, const IdTable& ids) {
     Json j = Json::object();
-    j["name"] = o.name();
-    j["id"] = *ids.find(o.handle());
-    if (!o.activeSelf()) j["active"] = false;
-    if (o.layer() != 0) {
-        const std::string& layerName = layers().names[size_t(o.layer())];
-        j["layer"] = layerName.empty() ? Json(o.layer()) : Json(layerName);
-    }
-    const Transform& t = o.transform();
-    const Vec3 p = t.localPosition();
-    const Quat r = t.localRotation();
-    const Vec3 s = t.localScale();
-    j["position"] = {p.x, p.y, p.z};
-    j["rotation"] = {r.x, r.y, r.z, r.w};
-    j["scale"] = {s.x, s.y, s.z};
+    ObjectFields own = o.fields();
+    own.id = *ids.find(o.handle());
+    JsonWriter ownWriter(j, &ids);
+    own.visitFields(ownWriter);
     Json components = Json::array();
     for (const auto& c : o.components()) {
         if (c->isDestroyed()) continue;

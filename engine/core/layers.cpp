@@ -1,5 +1,6 @@
 #include "engine/core/layers.h"
 
+#include "engine/core/fields.h"
 #include "engine/core/json_file.h"
 #include "engine/core/log.h"
 
@@ -36,7 +37,15 @@ uint32_t LayerTable::maskOf(std::string_view name) const {
     return i < 0 ? 0u : 1u << i;
 }
 
+void visitLayer(FieldVisitor& v, std::string_view name, int& layer) {
+    std::array<std::string_view, 32> names;
+    const LayerTable& table = layers();
+    for (size_t i = 0; i < names.size(); ++i) names[i] = table.names[i];
+    v.enumField(name, layer, names);
+}
+
 LayerTable& layers() {
+    // Process-wide on purpose: layer names and collisions are configuration every scene shares.
     static LayerTable table;
     return table;
 }

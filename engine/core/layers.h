@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class FieldVisitor;
+
 struct LayerTable {
     std::array<std::string, 32> names;
     std::array<uint32_t, 32> collisionMasks;  // bit j of entry i: layers i and j meet
@@ -22,6 +24,8 @@ struct LayerTable {
 
 // The process-wide table; "Default" is layer 0 until a configuration is loaded.
 LayerTable& layers();
+// A field holding a layer index, named in data by the layer's name or given as its number.
+void visitLayer(FieldVisitor& v, std::string_view name, int& layer);
 // Reads a layer configuration file. Logs one error and keeps the table as it was on failure.
 bool loadLayers(const std::string& file);
 // The same, giving the error (which names the file) to the caller instead of logging it.

@@ -15,6 +15,7 @@ struct Sinks {
 };
 
 Sinks& sinks() {
+    // Process-wide on purpose: one log for the program (stderr, the log file, a test's capture).
     static Sinks s;
     return s;
 }

@@ -1,6 +1,7 @@
 #include "engine/core/scene.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/assets.h"
 
@@ -64,6 +65,17 @@ void Scene::addSystem(SceneSystem& system) {
 
 void Scene::removeSystem(SceneSystem& system) {
     systems_.erase(std::remove(systems_.begin(), systems_.end(), &system), systems_.end());
+}
+
+size_t Scene::newLocalIndex() {
+    // Process-wide numbering of the kinds of scene state, so each scene finds its own by index.
+    static std::atomic<size_t> count{0};
+    return count++;
+}
+
+std::shared_ptr<void>& Scene::localSlot(size_t index) {
+    if (index >= locals_.size()) locals_.resize(index + 1);
+    return locals_[index];
 }
 
 void Scene::setServicePtr(std::type_index type, void* service) {

@@ -98,6 +98,22 @@ public:
         return static_cast<T*>(servicePtr(typeid(T)));
     }
 
+    // State that engine and toolkit parts keep for each scene (its enabled cameras, its
+    // singletons): one T per scene, made on first use, owned by the scene and kept until its
+    // objects are gone.
+    template <class T>
+    T& local() {
+        std::shared_ptr<void>& state = localSlot(localIndex<T>());
+        if (!state) state = std::make_shared<T>();
+        return *static_cast<T*>(state.get());
+    }
+    // The scene's T, or null before it was first asked for.
+    template <class T>
+    T* findLocal() const {
+        const size_t index = localIndex<T>();
+        return index < locals_.size() ? static_cast<T*>(locals_[index].get()) : nullptr;
+    }
+
     size_t objectCount() const { return objectCount_; }
     bool isTearingDown() const { return tearingDown_; }
 
@@ -130,6 +146,13 @@ private:
     void destroyComponentNow(Component& component);
     void markPendingDestroy(GameObject& object);
     std::unique_ptr<GameObject> detach(GameObject& object);
+    template <class T>
+    static size_t localIndex() {
+        static const size_t index = newLocalIndex();
+        return index;
+    }
+    static size_t newLocalIndex();
+    std::shared_ptr<void>& localSlot(size_t index);
     void setServicePtr(std::type_index type, void* service);
     void* servicePtr(std::type_index type) const;
 
@@ -145,6 +168,7 @@ private:
     std::vector<SceneSystem*> systems_;
     std::vector<std::pair<std::type_index, void*>> services_;
     ScratchStack<Handle> scratch_;  // one list per nesting depth of activation cascades
+    std::vector<std::shared_ptr<void>> locals_;  // by localIndex<T>()
     size_t objectCount_ = 0;
     uint64_t placementChanges_ = 0;  // stamps the transforms' changes, see Transform::version
     bool tearingDown_ = false;

@@ -30,6 +30,7 @@ std::string_view ComponentTypes::nameOf(const Component& component) const {
 }
 
 ComponentTypes& componentTypes() {
+    // Process-wide on purpose: component types are registered once for the whole program.
     static ComponentTypes types;
     return types;
 }

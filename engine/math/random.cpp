@@ -156,6 +156,7 @@ Vec2 UniformRandom::insideUnitCircle() {
 }
 
 UniformRandom& sharedRandom() {
+    // Process-wide on purpose: the one generator the random helpers share (see random.h).
     static UniformRandom instance;
     return instance;
 }

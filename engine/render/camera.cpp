@@ -17,24 +17,25 @@ std::span<const std::string_view> enumNames(CameraClear) {
 }
 
 namespace {
-std::vector<Camera*>& enabledCameras() {
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
+// A scene's enabled cameras, in the order they were enabled.
+struct EnabledCameras {
+    std::vector<Camera*> cameras;
+};
 }  // namespace
 
 Camera* Camera::main(const Scene& scene) {
-    for (Camera* c : enabledCameras())
-        if (c->isMain && &c->scene() == &scene) return c;
+    if (const EnabledCameras* enabled = scene.findLocal<EnabledCameras>())
+        for (Camera* c : enabled->cameras)
+            if (c->isMain) return c;
     return nullptr;
 }
 
 void Camera::onEnable() {
-    enabledCameras().push_back(this);
+    scene().local<EnabledCameras>().cameras.push_back(this);
 }
 
 void Camera::onDisable() {
-    std::erase(enabledCameras(), this);
+    std::erase(scene().local<EnabledCameras>().cameras, this);
 }
 
 float Camera::aspect() const {

@@ -199,19 +199,22 @@ const GlDevice::GpuMesh& GlDevice::gpuMesh(const Mesh& mesh) {
     auto [it, inserted] = meshes_.try_emplace(mesh.id());
     GpuMesh& gpu = it->second;
     gpu.lastUsed = frame_;
-    if (!inserted) return gpu;
-    std::vector<DynamicVertex> vertices(mesh.vertexCount());
-    for (size_t i = 0; i < vertices.size(); ++i) {
-        vertices[i].position = mesh.positions[i];
-        if (i < mesh.normals.size()) vertices[i].normal = mesh.normals[i];
-        if (i < mesh.colors.size()) vertices[i].color = mesh.colors[i];
-        if (i < mesh.uvs.size()) vertices[i].uv = mesh.uvs[i];
+    if (!inserted && gpu.version == mesh.version()) return gpu;
+    gpu.version = mesh.version();
+    staging_.assign(mesh.vertexCount(), DynamicVertex{});
+    for (size_t i = 0; i < staging_.size(); ++i) {
+        staging_[i].position = mesh.positions[i];
+        if (i < mesh.normals.size()) staging_[i].normal = mesh.normals[i];
+        if (i < mesh.colors.size()) staging_[i].color = mesh.colors[i];
+        if (i < mesh.uvs.size()) staging_[i].uv = mesh.uvs[i];
     }
-    glGenBuffers(1, &gpu.vbo);
-    glGenBuffers(1, &gpu.ibo);
+    if (inserted) {
+        glGenBuffers(1, &gpu.vbo);
+        glGenBuffers(1, &gpu.ibo);
+    }
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(DynamicVertex)),
-                 vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(staging_.size() * sizeof(DynamicVertex)),
+                 staging_.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)),
                  mesh.indices.data(), GL_STATIC_DRAW);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/draw_list.h"
 #include "engine/render/render_settings.h"
@@ -34,6 +35,7 @@ private:
     struct GpuMesh {
         uint32_t vbo = 0, ibo = 0;
         uint32_t lastUsed = 0;
+        uint32_t version = 0;  // of the mesh when it was uploaded
     };
 
     const GpuMesh& gpuMesh(const Mesh& mesh);
@@ -43,7 +45,8 @@ private:
 
     std::unique_ptr<Program[]> programs_;
     std::string error_;
-    std::unordered_map<uint32_t, GpuMesh> meshes_;
+    std::unordered_map<uint32_t, GpuMesh> meshes_;     // Mesh id -> its GPU copy
+    std::vector<DynamicVertex> staging_;               // a mesh's vertices on their way up
     std::unordered_map<uint32_t, uint32_t> textures_;  // Texture id -> GL name
     std::unordered_map<std::string, std::shared_ptr<const Texture>> loadedTextures_;
     uint32_t whiteTexture_ = 0;

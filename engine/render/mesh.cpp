@@ -60,6 +60,7 @@ void Mesh::recalculateNormals() {
         const float len = glm::length(n);
         n = len > 0 ? n / len : Vec3(0, 1, 0);
     }
+    markChanged();
 }
 
 }  // namespace engine

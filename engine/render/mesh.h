@@ -43,13 +43,18 @@ struct Mesh {
     size_t subMeshCount() const { return subMeshes.empty() ? 1 : subMeshes.size(); }
     SubMesh subMesh(size_t index) const;
     Bounds bounds() const;
-    // Face normals averaged at shared vertices.
+    // Face normals averaged at shared vertices (marks the mesh changed).
     void recalculateNormals();
     // Identity for the renderer's caches: a copy is a different mesh.
     uint32_t id() const { return id_.value(); }
+    // Call after changing the streams of a mesh that may have been drawn: the renderer keeps
+    // a GPU copy per mesh and uploads it again when the version moves on.
+    void markChanged() { ++version_; }
+    uint32_t version() const { return version_; }
 
 private:
     UniqueId id_;
+    uint32_t version_ = 0;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/math/vector.h"
 
@@ -35,9 +36,17 @@ void ParticleSystem::visitFields(FieldVisitor& v) {
     visit(v, "seed", seed);
 }
 
+namespace {
+// Systems without a seed of their own are seeded in creation order within their scene, so a
+// scene plays the same whatever other scenes made before it.
+struct ParticleSeeds {
+    uint32_t created = 0;
+};
+}  // namespace
+
 void ParticleSystem::onCreate() {
-    static uint32_t systems = 0;
-    random_.seed(seed != 0 ? uint32_t(seed) : ++systems);
+    const uint32_t nth = ++scene().local<ParticleSeeds>().created;
+    random_.seed(seed != 0 ? uint32_t(seed) : nth);
     particles_.reserve(size_t(std::max(maxParticles, 0)));
 }
 

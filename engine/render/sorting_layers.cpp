@@ -6,6 +6,7 @@
 namespace engine {
 
 std::vector<std::string>& sortingLayerNames() {
+    // Process-wide on purpose: the sorting layer names are configuration every scene shares.
     static std::vector<std::string> names{"Default"};
     return names;
 }

@@ -1,11 +1,14 @@
 #include "game/flow/core_controller.h"
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 
 #include "engine/core/instantiate.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/platform/device.h"
 #include "game/level/ground_generator.h"
 #include "game/level/level_generator.h"
 #include "toolkit/core/pools_manager.h"
@@ -29,6 +32,7 @@ CoreController::CoreController() : random(clockSeed()) {}
 
 void CoreController::visitFields(engine::FieldVisitor& v) {
     engine::visit(v, "def", def);
+    engine::visit(v, "cameraController", cameraController);
     engine::visit(v, "scoreController", scoreController);
     engine::visit(v, "dynamicCont", dynamicCont);
     engine::visit(v, "onRevive", onRevive);
@@ -40,9 +44,9 @@ void CoreController::onCreate() {
     GS_WARMUP.startAction = [this] { EnterWarmup(); };
     GS_STARTED.startAction = [this] { EnterGame(); };
     GS_STARTED.updateAction = [] {};  // nothing to do while playing
-    GS_STARTED.getInputsListenerFunc = [this]() -> IInputsListener* {
-        engine::GameObject* player = CurrentPlayer();
-        return player ? player->getComponent<IInputsListener>() : nullptr;
+    GS_STARTED.getInputsListenerFunc = [this]() -> IInputsListener* { return CurrentPlayer(); };
+    GS_SECTION_ENDING.startAction = [this] {
+        logRunState("ending section " + std::to_string(currentSectionIndex_) + " of");
     };
     GS_SECTION_ENDING.updateAction = [this] { UpdateSectionEnding(); };
     GS_SECTION_TRANSTION.startAction = [this] { EnterSectionTransition(); };
@@ -60,7 +64,11 @@ void CoreController::onCreate() {
 
 void CoreController::update() {
     GameStateMachine.Update();
-    // Connection point: the development restart key (R) arrives with the input layer.
+    // Development builds restart the level with the R key.
+    if (engine::isDevelopmentBuild()) {
+        const engine::Input* input = scene().service<engine::Input>();
+        if (input && input->restartPressed()) Restart();
+    }
 }
 
 void CoreController::Warmup(std::int64_t levelIdx) {
@@ -96,7 +104,8 @@ void CoreController::GenerateLevel() {
 
 void CoreController::Revive() {
     reviveDone_ = true;
-    // Connection point: the current player's Revive is called here once the player exists.
+    if (RunPlayer* player = CurrentPlayer()) player->Revive();
+    logRunState("revived in");
     onRevive.invoke();
 }
 
@@ -125,9 +134,18 @@ void CoreController::incHitScore(engine::Transform& from) {
     currenciesController.WinCurrency(1, &from);
 }
 
+void CoreController::logRunState(std::string_view what) const {
+    const std::int64_t score = scoreController ? scoreController->Score() : 0;
+    char tail[64];
+    std::snprintf(tail, sizeof tail, " at %.1f s, score %lld", static_cast<double>(time().time),
+                  static_cast<long long>(score));
+    engine::log::info("run: " + std::string(what) + " " + levelText(currentLevelIdx_) + tail, this);
+}
+
 // --- Warm-up ---
 
 void CoreController::EnterWarmup() {
+    logRunState("warming up");
     currentSection_.reset();
     currentPlayer_.reset();
     if (!dynamicCont) {
@@ -137,7 +155,7 @@ void CoreController::EnterWarmup() {
         return;
     }
     Cleanup();
-    // Connection point: AmbianceController::Instance()->SetAmbianceIndex(level index cut to
+    // Connection point: AmbianceController::Instance(scene())->SetAmbianceIndex(level index cut to
     // 32 bits, false, true) once the ambiance controller exists.
     GenerateLevel();
     if (!CreateCurrentSection()) return;
@@ -220,15 +238,28 @@ bool CoreController::CreatePlayer() {
                            this);
         return false;
     }
-    // Connection point: once the player exists it gets debugInvinciblePlayer, its onWin and
-    // onDie lead to Win and GameOver, and the camera controller is told about it.
     const game::CoreDef* config = CoreDef();
-    if (config && config->player.prefab) {
-        engine::GameObject& player =
-            engine::instantiate(*config->player.prefab, scene(), &dynamicCont->transform());
-        player.transform().setPosition(start->position());
-        currentPlayer_ = engine::Ref<engine::GameObject>(player);
+    if (!config || !config->player.prefab) {
+        engine::log::error("CoreController: the configuration has no player prefab, " +
+                               levelText(currentLevelIdx_) + " is played without a player",
+                           this);
+        return true;
     }
+    engine::GameObject& object =
+        engine::instantiate(*config->player.prefab, scene(), &dynamicCont->transform());
+    object.transform().setPosition(start->position());
+    RunPlayer* player = object.getComponent<RunPlayer>();
+    if (!player) {
+        engine::log::error("CoreController: the player prefab " + config->player.prefab.path() +
+                               " has no Player component",
+                           this);
+        return true;
+    }
+    currentPlayer_ = engine::Ref<RunPlayer>(player);
+    player->SetDebugInvincible(debugInvinciblePlayer);
+    player->onWin.add([this] { Win(); });
+    player->onDie.add([this] { GameOver(); });
+    if (RunCamera* camera = cameraController.get()) camera->SetPlayer(*player);
     return true;
 }
 
@@ -236,7 +267,8 @@ bool CoreController::CreatePlayer() {
 
 void CoreController::EnterGame() {
     engine::log::info("Enter Game", this);
-    // Connection point: the current player's StartGame is called here once the player exists.
+    logRunState("playing");
+    if (RunPlayer* player = CurrentPlayer()) player->StartGame();
 }
 
 void CoreController::UpdateSectionEnding() {
@@ -251,6 +283,7 @@ void CoreController::NextSection() {
 
 void CoreController::EnterSectionTransition() {
     ++currentSectionIndex_;
+    logRunState("entering section " + std::to_string(currentSectionIndex_) + " of");
     onSectionChanged.invoke();
     if (static_cast<size_t>(currentSectionIndex_) >= currentLevelPrefabs_.size()) {
         Win();
@@ -272,6 +305,7 @@ void CoreController::UpdateSectionTransition() {
 // --- Results ---
 
 void CoreController::EnterWon() {
+    logRunState("won");
     GroundGenerator* ground = currentSection_ ? currentSection_->Ground() : nullptr;
     engine::Transform* winZone = ground ? ground->WinZone() : nullptr;
     if (!winZone)
@@ -287,6 +321,7 @@ void CoreController::EnterWon() {
 }
 
 void CoreController::EnterGameOver() {
+    logRunState("lost");
     engine::log::info("GAME OVER", this);
     onGameOver.invoke();
 }

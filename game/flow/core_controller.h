@@ -4,6 +4,7 @@
 // the run with a win or a game over. Everything it creates lives under `dynamicCont` until
 // the next warm-up. The rest of the game follows it through its events.
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -13,6 +14,7 @@
 #include "game/config/core_behaviour.h"
 #include "game/flow/core_currencies_controller.h"
 #include "game/flow/game_state_type.h"
+#include "game/flow/run_player.h"
 #include "game/flow/score_controller.h"
 #include "game/level/section.h"
 
@@ -25,8 +27,10 @@ public:
     // The configuration set in the scene. When set, it is what CoreDef() answers from
     // creation on; when empty, the configuration found through the provider serves.
     engine::AssetRef<game::CoreDef> def;
-    // Connection point: `cameraController` (the follow camera) and `aiController` (the enemy
-    // controller, set up with this controller at creation) are wired here once they exist.
+    // Told about each new player.
+    engine::Ref<RunCamera> cameraController;
+    // Connection point: `aiController` (the enemy controller, set up with this controller at
+    // creation) is wired here once it exists.
     engine::Ref<ScoreController> scoreController;
     engine::Ref<engine::GameObject> dynamicCont;
 
@@ -58,8 +62,8 @@ public:
     Section* CurrentSection() const { return currentSection_.get(); }
     int CurrentSectionIndex() const { return currentSectionIndex_; }
     std::int64_t CurrentLevelIdx() const { return currentLevelIdx_; }
-    // Connection point: becomes the Player component once the player exists.
-    engine::GameObject* CurrentPlayer() const { return currentPlayer_.get(); }
+    // The character created at the last warm-up (a Player), or null.
+    RunPlayer* CurrentPlayer() const { return currentPlayer_.get(); }
     const std::vector<SectionTemplate>& CurrentLevelPrefabs() const { return currentLevelPrefabs_; }
     bool ReviveDone() const { return reviveDone_; }
 
@@ -101,11 +105,14 @@ private:
     void EnterWon();
     void EnterGameOver();
     void incHitScore(engine::Transform& from);
+    // One info line for each change of run state: what happened, the level, the game time and
+    // the score ("run: won level 3 at 24.5 s, score 4").
+    void logRunState(std::string_view what) const;
 
     std::int64_t currentLevelIdx_ = 0;
     int currentSectionIndex_ = 0;
     engine::Ref<Section> currentSection_;
-    engine::Ref<engine::GameObject> currentPlayer_;
+    engine::Ref<RunPlayer> currentPlayer_;
     std::vector<SectionTemplate> currentLevelPrefabs_;
     bool reviveDone_ = false;
 };

@@ -6,7 +6,6 @@
 #include "engine/core/json_reader.h"
 #include "engine/core/layers.h"
 #include "engine/core/scene.h"
-#include "engine/math/vector.h"
 #include "engine/render/camera.h"
 #include "game/flow/core_controller.h"
 #include "game/level/ground_generator.h"
@@ -70,18 +69,15 @@ GameSetup buildGameScene(engine::Scene& scene, const GameOptions& options) {
     if (!setup.core->CurrentSection())
         return fail("level " + std::to_string(setup.core->CurrentLevelIdx()) +
                     " could not be warmed up");
-    if (setup.camera) placeOverviewCamera(*setup.camera, *setup.core);
+    if (options.startAtOnce) setup.core->Go();
     return setup;
 }
 
-void placeOverviewCamera(engine::Camera& camera, const CoreController& core) {
-    const Section* section = core.CurrentSection();
-    const GroundGenerator* ground = section ? section->Ground() : nullptr;
-    const engine::Transform* start = ground ? ground->StartPos() : nullptr;
-    if (!start) return;
-    const engine::Vec3 focus = start->position() + engine::Vec3(0, 0, 10);
-    const engine::Vec3 eye = start->position() + engine::Vec3(0, 20, -6);
-    camera.transform().setPositionAndRotation(eye, engine::lookRotation(focus - eye));
+RunResult runResult(const CoreController& core) {
+    const GameStateType* state = core.GameStateMachine.CurrentState();
+    if (state == &core.GS_WON) return RunResult::Won;
+    if (state == &core.GS_GAME_OVER) return RunResult::Lost;
+    return RunResult::None;
 }
 
 std::string describeLevel(const CoreController& core) {

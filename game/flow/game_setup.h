@@ -19,6 +19,8 @@ struct GameOptions {
     std::optional<std::int64_t> level;
     // Seed of the level generator; without it the seed comes from the clock.
     std::optional<std::int32_t> seed;
+    // Start the run as soon as the level is warmed up, without waiting for a tap.
+    bool startAtOnce = false;
     std::string scenePath = "scene.json";
     std::string layersPath = "config/layers.json";
 };
@@ -33,13 +35,14 @@ struct GameSetup {
 
 // Loads the layers and the scene file into `scene` (whose assets are the content folder),
 // checks that every section of the configuration can be played (a START and an END tile),
-// seeds the core controller when asked, warms up the level and places the camera above the
-// first section's start. The types must be registered (engine, toolkit and game layers).
+// seeds the core controller when asked and warms up the level (the follow camera of the scene
+// takes the new player), then starts the run if asked. The types must be registered (engine,
+// toolkit and game layers).
 GameSetup buildGameScene(engine::Scene& scene, const GameOptions& options);
 
-// Puts the camera above the current section's start, looking ahead along the section.
-// Connection point: the follow camera takes over from this fixed view once it exists.
-void placeOverviewCamera(engine::Camera& camera, const CoreController& core);
+enum class RunResult { None, Won, Lost };
+// Whether the run stands in its won or its game-over state.
+RunResult runResult(const CoreController& core);
 
 // The level index, then the chosen sections' template names, one per line.
 std::string describeLevel(const CoreController& core);

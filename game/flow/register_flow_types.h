@@ -2,7 +2,8 @@
 
 namespace game {
 
-// Registers the run flow components (CoreController, ScoreController).
+// Registers the run flow components (CoreController, ScoreController, the touch input and
+// joystick, TapToContinue).
 void registerFlowTypes();
 
 }  // namespace game

@@ -11,7 +11,7 @@ using deflect::app::parseOptions;
 
 TEST(Options, GoodCommandLines) {
     auto r = parseOptions({"--headless", "--frames", "120", "--data-dir", "/tmp/d", "--level", "3",
-                           "--seed", "42", "--print-level"});
+                           "--seed", "42", "--print-level", "--until-result"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 120);
@@ -19,12 +19,19 @@ TEST(Options, GoodCommandLines) {
     EXPECT_EQ(r.options.level, 3);
     EXPECT_EQ(r.options.seed, 42u);
     EXPECT_TRUE(r.options.printLevel);
+    EXPECT_TRUE(r.options.untilResult);
 
     auto offscreen = parseOptions({"--offscreen", "--screenshot", "shot.png", "--frames", "0"});
     ASSERT_EQ(offscreen.error, "");
     EXPECT_EQ(offscreen.options.screenshot, "shot.png");
     EXPECT_EQ(offscreen.options.frames, 0);
+    EXPECT_FALSE(offscreen.options.untilResult);
     EXPECT_FALSE(offscreen.options.dataDir.empty());  // defaults to the user's data folder
+
+    auto sound = parseOptions({"--headless", "--audio-out", "run.wav"});
+    ASSERT_EQ(sound.error, "");
+    EXPECT_EQ(sound.options.audioOut, "run.wav");
+    EXPECT_NE(deflect::app::usage().find("--audio-out FILE"), std::string::npos);
 
     auto content = parseOptions({"--content-dir", "/opt/deflect/content"});
     ASSERT_EQ(content.error, "");
@@ -34,12 +41,21 @@ TEST(Options, GoodCommandLines) {
 
 TEST(Options, BadCommandLinesAreRefused) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"},          {"--frames"},
-        {"--frames", "ten"},  {"--frames", "-1"},
-        {"--frames", "12x"},  {"--level", "-2"},
-        {"--seed", "abc"},    {"--data-dir"},
-        {"--screenshot", ""}, {"--headless", "--offscreen"},
-        {"--content-dir"},    {"--content-dir", ""},
+        {"--bogus"},
+        {"--frames"},
+        {"--frames", "ten"},
+        {"--frames", "-1"},
+        {"--frames", "12x"},
+        {"--level", "-2"},
+        {"--seed", "abc"},
+        {"--data-dir"},
+        {"--screenshot", ""},
+        {"--headless", "--offscreen"},
+        {"--content-dir"},
+        {"--content-dir", ""},
+        {"--audio-out"},
+        {"--headless", "--audio-out", ""},
+        {"--audio-out", "run.wav"},  // a window's sound card keeps its own time
     };
     for (const auto& args : bad) {
         EXPECT_NE(parseOptions(args).error, "") << args[0];

@@ -35,7 +35,7 @@ TEST(RunOutput, AnErrorThatStopsTheProgramIsPrintedOnce) {
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
     const int code = runApp({"--headless", "--frames", "1", "--data-dir", dir + "/data",
-                              "--input-script", dir + "/script-folder"});
+                             "--input-script", dir + "/script-folder"});
     const std::string err = ::testing::internal::GetCapturedStderr();
     const std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(code, 1);

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "app/runtime.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "game/flow/core_controller.h"
 #include "tests/support/alloc_counter.h"
 
 namespace {
@@ -19,40 +24,33 @@ TEST(SteadyPlay, TheWarmedUpGameRunsFramesWithoutHeapAllocations) {
     EXPECT_EQ(scope.count(), 0u);
 }
 
-}  // namespace
-
-#include <fstream>
-#include <sstream>
-
-namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-TEST(InputReplay, AReplayedScriptIsRecordedBackInTheSameFrames) {
-    const std::string dir = ::testing::TempDir();
-    const std::string script = dir + "deflect-script.txt";
-    const std::string recorded = dir + "deflect-recorded.txt";
-    std::ofstream(script) << "# deflect input 1\n3 down 0 270 480\n4 move 0 280 470\n4 move 0 290 "
-                             "460\n9 up 0 290 460\n";
-
+TEST(SteadyPlay, WalkingTheKnightMakesNoHeapAllocations) {
+    // Held down from frame 5, dragged north at about a third of full strength: the knight
+    // walks for the whole measure without reaching the first pit.
+    const std::string script = ::testing::TempDir() + "deflect-steady-walk.txt";
+    std::ofstream(script) << "# deflect input 1\n5 down 0 270 300\n6 move 0 270 342\n";
     deflect::app::Options options;
     options.headless = true;
-    options.frames = 12;
-    options.dataDir = dir + "deflect-replay";
+    options.frames = 0;
+    options.level = 0;
+    options.untilResult = true;  // playing at once
     options.inputScript = script;
-    options.recordInput = recorded;
+    options.dataDir = ::testing::TempDir() + "deflect-steady-walk";
+    deflect::app::Runtime runtime(options);
+    std::string error;
+    ASSERT_TRUE(runtime.start(error)) << error;
+    runtime.runFrames(60);
+    const auto* knight = dynamic_cast<engine::Component*>(runtime.game().core->CurrentPlayer());
+    ASSERT_NE(knight, nullptr);
+    const float startZ = knight->transform().position().z;
     {
-        deflect::app::Runtime runtime(options);
-        std::string error;
-        ASSERT_TRUE(runtime.start(error)) << error;
-        EXPECT_EQ(runtime.loop(), 0);
+        testing_support::AllocationScope scope;
+        runtime.runFrames(120);
+        EXPECT_EQ(scope.count(), 0u);
     }
-    EXPECT_EQ(readFile(recorded), readFile(script));
+    EXPECT_GT(knight->transform().position().z, startZ + 1.5f);  // it did walk
+    EXPECT_EQ(runtime.game().core->GameStateMachine.CurrentState(),
+              &runtime.game().core->GS_STARTED);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "engine/animation/animation_system.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/assets.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
@@ -21,15 +23,15 @@ protected:
     void SetUp() override {
         game_test::registerTypes();
         // Templates name their layers: the table comes first.
-        ASSERT_TRUE(engine::loadLayers(
-            engine::defaultAssets().resolvePath("config/layers.json").string()));
+        ASSERT_TRUE(
+            engine::loadLayers(engine::defaultAssets().resolvePath("config/layers.json").string()));
         def = engine::defaultAssets().load<game::CoreDef>("config/core.json");
         ASSERT_NE(def, nullptr);
     }
     std::shared_ptr<const game::CoreDef> def;
 };
 
-TEST_F(ContentTest, TheConfigurationHasBandsOpeningClosingAndSections) {
+TEST_F(ContentTest, TheConfigurationHasBandsClosingAndSections) {
     EXPECT_GE(def->levels.size(), 3u);
     bool forced = false, alternate = false;
     for (const auto& band : def->levels) {
@@ -38,8 +40,13 @@ TEST_F(ContentTest, TheConfigurationHasBandsOpeningClosingAndSections) {
     }
     EXPECT_TRUE(forced);
     EXPECT_TRUE(alternate);
-    EXPECT_TRUE(def->initialSection);
+    // Each level plays one of its drawn sections; the gentle opening is the first level's.
+    EXPECT_FALSE(def->initialSection);
+    ASSERT_EQ(def->levels.front().levelCount, 1);
+    ASSERT_EQ(def->levels.front().forcedSections.size(), 1u);
+    EXPECT_EQ(game::sectionName(def->levels.front().forcedSections.front()), "Section_Opening");
     EXPECT_TRUE(def->finalSection);
+    EXPECT_TRUE(def->player.prefab);
     EXPECT_TRUE(def->waterPrefab);
     EXPECT_TRUE(def->ground.tilePrefab);
     EXPECT_TRUE(def->ground.finishPrefab);
@@ -52,7 +59,8 @@ TEST_F(ContentTest, TheConfigurationHasBandsOpeningClosingAndSections) {
 
 TEST_F(ContentTest, EverySectionHasOneStartOneEndAndFitsItsGrid) {
     std::vector<game::SectionTemplate> all = def->sections;
-    all.push_back(def->initialSection);
+    for (const auto& band : def->levels)
+        all.insert(all.end(), band.forcedSections.begin(), band.forcedSections.end());
     all.push_back(def->finalSection);
     for (const auto& s : all) {
         SCOPED_TRACE(s.path());
@@ -76,7 +84,11 @@ TEST_F(ContentTest, EverySectionHasOneStartOneEndAndFitsItsGrid) {
 TEST_F(ContentTest, TheSceneWarmsUpTheSameLevelForTheSameSeed) {
     std::string first;
     for (int run = 0; run < 2; ++run) {
+        engine::AnimationSystem animation;  // the knight, the goal and the rig animate
+        engine::AudioSystem audio;          // and the music plays, as in the game
         engine::Scene scene(&engine::defaultAssets());
+        animation.attach(scene);
+        audio.attach(scene);
         game::GameOptions options;
         options.level = 12;
         options.seed = 7;
@@ -87,14 +99,21 @@ TEST_F(ContentTest, TheSceneWarmsUpTheSameLevelForTheSameSeed) {
         EXPECT_EQ(capture.count(engine::log::Level::Warning), 0u);
         const std::string text = game::describeLevel(*setup.core);
         EXPECT_EQ(text.substr(0, 3), "12\n");
-        EXPECT_NE(text.find("\nSection_Opening\n"), std::string::npos);
         EXPECT_EQ(text.substr(text.size() - 16), "Section_Closing\n");
         EXPECT_EQ(setup.core->CurrentLevelPrefabs().size(), 5u);
         if (run == 0) first = text;
         EXPECT_EQ(text, first);
+        // The follow camera took the new knight: above and behind it, with it in view.
         ASSERT_NE(setup.camera, nullptr);
         const engine::Vec3 start = setup.core->CurrentSection()->Ground()->StartPos()->position();
-        EXPECT_GT(setup.camera->transform().position().y, start.y + 10);
+        const engine::Vec3 eye = setup.camera->transform().position();
+        EXPECT_GT(eye.y, start.y + 5);
+        EXPECT_LT(eye.z, start.z);
+        const engine::Vec3 seen = setup.camera->worldToViewportPoint(start + engine::Vec3(0, 1, 0));
+        EXPECT_GT(seen.x, 0.3f);
+        EXPECT_LT(seen.x, 0.7f);
+        EXPECT_GT(seen.y, 0.2f);
+        EXPECT_LT(seen.y, 0.7f);
         scene.frame(1.0f / 60);
     }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "game/level/ground_generator.h"
 #include "tests/game/game_world.h"
 
@@ -15,34 +16,20 @@ class CoreControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         game_test::registerTypes();
-        content.writeTile("templates/tile.json", true);
-        content.write("templates/finish.json", R"({"name": "Finish"})");
-        content.write("templates/water.json", R"({"name": "Water"})");
-        content.write("templates/player.json",
-                      R"({"name": "Player", "components": [{"type": "InputsProbe"}]})");
         const std::string targets =
             R"({"name": "Target1", "components": [{"type": "TargetProbe"}]},
                {"name": "Target2", "components": [{"type": "TargetProbe"}]})";
-        content.writeSection("sections/one.json", "One", 1, {"#E#", "###", "#S#"}, targets);
+        def = game_test::writeSmallGame(content, targets);
         content.writeSection("sections/two.json", "Two", 1, {".E.", "###", ".S."}, targets);
         content.writeSection("sections/nostart.json", "NoStart", 1, {"#E#", "###"});
-        def = std::make_shared<game::CoreDef>();
         def->sectionEndingDuration = 0.5f;
         def->sectionTransitionDuration = 1.0f;
-        def->ground.tilesSize = 2;
-        def->ground.tilePrefab = templ("templates/tile.json");
-        def->ground.finishPrefab = templ("templates/finish.json");
-        def->waterPrefab = templ("templates/water.json");
-        def->player.prefab = templ("templates/player.json");
-        def->sections = {templ("sections/one.json")};
-        game::LevelDef band;
-        band.levelCount = 1;
-        band.sectionCount = 1;
-        band.randomDiffPool = {{1, 1}};
-        def->levels = {band};
         world = std::make_unique<game_test::GameWorld>(def, content.assets());
         core = world->core;
         record();
+    }
+    game_test::PlayerProbe* player() const {
+        return dynamic_cast<game_test::PlayerProbe*>(core->CurrentPlayer());
     }
     engine::AssetRef<engine::Template> templ(const std::string& path) {
         return {content.assets().load<engine::Template>(path), path};
@@ -100,10 +87,10 @@ TEST_F(CoreControllerTest, WarmupBuildsTheFirstSectionThenThePlayer) {
     EXPECT_EQ(core->CurrentSection()->transform().position(), engine::Vec3(0.0f));
     ASSERT_TRUE(core->water);
     EXPECT_EQ(core->water->transform().parent(), &core->CurrentSection()->transform());
-    ASSERT_NE(core->CurrentPlayer(), nullptr);
-    EXPECT_EQ(core->CurrentPlayer()->transform().position(),
+    ASSERT_NE(player(), nullptr);
+    EXPECT_EQ(player()->transform().position(),
               core->CurrentSection()->Ground()->StartPos()->position());
-    EXPECT_EQ(core->CurrentPlayer()->transform().position(), engine::Vec3(3, 0, 1));
+    EXPECT_EQ(player()->transform().position(), engine::Vec3(3, 0, 1));
 }
 
 TEST_F(CoreControllerTest, WarmingUpAgainCleansUpAndRebuilds) {
@@ -144,7 +131,8 @@ TEST_F(CoreControllerTest, WinPaysTheScoreOutFromTheWinZone) {
     ASSERT_EQ(wins.size(), 1u);
     EXPECT_EQ(wins[0].first, 7);
     EXPECT_EQ(wins[0].second, core->CurrentSection()->Ground()->WinZone());
-    EXPECT_EQ(capture.texts(Level::Info), std::vector<std::string>{"VICTORY"});
+    EXPECT_EQ(capture.texts(Level::Info),
+              (std::vector<std::string>{"run: won level 0 at 0.0 s, score 7", "VICTORY"}));
     EXPECT_EQ(core->GetCurrentInputsListener(), nullptr);
 }
 
@@ -190,8 +178,7 @@ TEST_F(CoreControllerTest, OnlyPlayHasAnInputReceiver) {
     core->Warmup(0);
     EXPECT_EQ(core->GetCurrentInputsListener(), nullptr);
     core->Go();
-    auto* player = core->CurrentPlayer()->getComponent<game_test::InputsProbe>();
-    EXPECT_EQ(core->GetCurrentInputsListener(), player);
+    EXPECT_EQ(core->GetCurrentInputsListener(), player());
     core->GameOver();
     EXPECT_EQ(core->GetCurrentInputsListener(), nullptr);
 }
@@ -346,6 +333,75 @@ TEST_F(CoreControllerSetup, ItsOwnDefIsTheConfigurationEveryReadUses) {
     core.GenerateLevel();
     EXPECT_TRUE(capture.contains(
         Level::Error, "CoreDef.GetLevel: the configuration has no level band (levels is empty)"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CoreControllerTest, TheRunCreatesItsPlayerAndDrivesIt) {
+    auto& camera = world->root->addComponent<game_test::CameraProbe>();
+    core->cameraController = engine::Ref<game::RunCamera>(camera);
+    core->debugInvinciblePlayer = true;
+    core->Warmup(0);
+    ASSERT_NE(player(), nullptr);
+    EXPECT_TRUE(player()->invincible);
+    EXPECT_EQ(camera.players, std::vector<game::RunPlayer*>{player()});
+    EXPECT_EQ(player()->started, 0);
+    core->Go();
+    EXPECT_EQ(player()->started, 1);
+    player()->onDie.invoke();  // the player's death is the run's game over
+    EXPECT_EQ(core->GameStateMachine.CurrentState(), &core->GS_GAME_OVER);
+    core->Revive();
+    EXPECT_EQ(player()->revived, 1);
+    core->Go();
+    player()->onWin.invoke();
+    EXPECT_EQ(core->GameStateMachine.CurrentState(), &core->GS_WON);
+
+    // Each warm-up makes a new player for the camera.
+    game_test::PlayerProbe* first = player();
+    core->Warmup(0);
+    EXPECT_NE(player(), first);
+    EXPECT_EQ(camera.players.size(), 2u);
+    EXPECT_EQ(camera.players.back(), player());
+}
+
+TEST_F(CoreControllerTest, EachChangeOfRunStateIsALogLine) {
+    engine::log::Capture capture;
+    core->Warmup(2);
+    world->frames(64);  // one second
+    core->Go();
+    world->score->IncScore(4, nullptr, game::ScoreController::ScoreType::DEFAULT_SCORE);
+    world->frames(32);
+    core->GameOver();
+    core->Revive();
+    std::vector<std::string> runLines;
+    for (const std::string& line : capture.texts(Level::Info))
+        if (line.rfind("run: ", 0) == 0) runLines.push_back(line);
+    EXPECT_EQ(runLines, (std::vector<std::string>{
+                            "run: warming up level 2 at 0.0 s, score 0",
+                            "run: playing level 2 at 1.0 s, score 0",
+                            "run: lost level 2 at 1.5 s, score 4",
+                            "run: revived in level 2 at 1.5 s, score 4",
+                        }));
+}
+
+TEST_F(CoreControllerTest, TheRestartKeyPlaysTheLevelAgain) {
+    engine::Input input;
+    world->scene.addSystem(input);
+    world->scene.setService<engine::Input>(&input);
+    core->Warmup(4);
+    core->Go();
+    core->GameOver();
+    events.clear();
+    input.keyPress(engine::Key::Restart);
+    world->frames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"created One @warmup", "warmup @warmup",
+                                                "started @warmup"}));
+    EXPECT_EQ(core->GameStateMachine.CurrentState(), &core->GS_STARTED);
+    EXPECT_EQ(core->CurrentLevelIdx(), 4);
+    world->scene.removeSystem(input);
+    world->scene.setService<engine::Input>(nullptr);
 }
 
 }  // namespace

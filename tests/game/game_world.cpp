@@ -4,25 +4,36 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/animation/animation_system.h"
+#include "engine/audio/audio_types.h"
 #include "engine/core/type_registry.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/render_types.h"
+#include "game/combat/register_combat_types.h"
 #include "game/config/register_config_types.h"
 #include "game/flow/register_flow_types.h"
 #include "game/level/register_level_types.h"
 #include "toolkit/core/register_core_types.h"
+#include "toolkit/device/register_device_types.h"
+#include "toolkit/ui/register_ui_types.h"
 
 namespace game_test {
 
 void registerTypes() {
     static const bool done = [] {
         engine::registerPhysicsTypes();
+        engine::registerAnimationTypes();
         engine::registerRenderTypes();
+        engine::registerAudioTypes();
         toolkit::registerToolkitCoreTypes();
+        toolkit::registerToolkitDeviceTypes();
+        toolkit::registerToolkitUiTypes();
         game::registerConfigTypes();
         game::registerLevelTypes();
         game::registerFlowTypes();
-        engine::componentTypes().add<InputsProbe>("InputsProbe");
+        game::registerCombatTypes();
+        engine::componentTypes().add<PlayerProbe>("PlayerProbe");
+        engine::componentTypes().add<CameraProbe>("CameraProbe");
         engine::componentTypes().add<TargetProbe>("TargetProbe");
         return true;
     }();
@@ -90,6 +101,37 @@ void TempContent::writeTile(const std::string& path, bool pooled) {
                       {"name": "West", "id": "w", "position": [-0.5, 0.25, 0]},
                       {"name": "Graphic", "id": "g", "components": [{"type": "CombinedMesh"}]}
                     ]})");
+}
+
+std::string PlayerProbe::at(engine::Vec3 p) {
+    std::ostringstream text;
+    text << p.x << "," << p.y << "," << p.z;
+    return text.str();
+}
+
+std::shared_ptr<game::CoreDef> writeSmallGame(TempContent& content,
+                                              const std::string& sectionChildren) {
+    content.writeTile("templates/tile.json", true);
+    content.write("templates/finish.json", R"({"name": "Finish"})");
+    content.write("templates/water.json", R"({"name": "Water"})");
+    content.write("templates/player.json",
+                  R"({"name": "Player", "components": [{"type": "PlayerProbe"}]})");
+    content.writeSection("sections/one.json", "One", 1, {"#E#", "###", "#S#"}, sectionChildren);
+    auto templ = [&](const std::string& path) {
+        return engine::AssetRef<engine::Template>(content.assets().load<engine::Template>(path),
+                                                  path);
+    };
+    auto def = std::make_shared<game::CoreDef>();
+    def->ground.tilesSize = 2;
+    def->ground.tilePrefab = templ("templates/tile.json");
+    def->ground.finishPrefab = templ("templates/finish.json");
+    def->waterPrefab = templ("templates/water.json");
+    def->player.prefab = templ("templates/player.json");
+    def->sections = {templ("sections/one.json")};
+    game::LevelDef band;
+    band.randomDiffPool = {{1, 1}};
+    def->levels = {band};
+    return def;
 }
 
 GameWorld::GameWorld(std::shared_ptr<const game::CoreDef> def, engine::Assets& assets)

@@ -9,9 +9,9 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/scene.h"
-#include "game/flow/core_controller.h"
 #include "game/config/core_def.h"
-#include "game/flow/inputs_listener.h"
+#include "game/flow/core_controller.h"
+#include "game/flow/run_player.h"
 #include "toolkit/core/pools_manager.h"
 
 namespace game_test {
@@ -40,13 +40,34 @@ private:
     std::unique_ptr<engine::Assets> assets_;
 };
 
-// A test component that receives input, standing in for the player.
-struct InputsProbe : engine::Component, game::IInputsListener {
-    void InputDown(engine::Vec3) override {}
-    void InputMove(engine::Vec3) override {}
-    void InputUp() override {}
-    void InputCancel() override {}
+// A test component standing in for the player: counts what the run asks of it.
+struct PlayerProbe : engine::Component, game::RunPlayer {
+    void InputDown(engine::Vec3 p) override { inputs.push_back("down " + at(p)); }
+    void InputMove(engine::Vec3 p) override { inputs.push_back("move " + at(p)); }
+    void InputUp() override { inputs.push_back("up"); }
+    void InputCancel() override { inputs.push_back("cancel"); }
+    void StartGame() override { ++started; }
+    void Revive() override { ++revived; }
+    void SetDebugInvincible(bool value) override { invincible = value; }
+    static std::string at(engine::Vec3 p);
+
+    std::vector<std::string> inputs;
+    int started = 0;
+    int revived = 0;
+    bool invincible = false;
 };
+
+// A test camera rig: the players it was handed.
+struct CameraProbe : engine::Component, game::RunCamera {
+    void SetPlayer(game::RunPlayer& player) override { players.push_back(&player); }
+    std::vector<game::RunPlayer*> players;
+};
+
+// The smallest playable content: pooled tiles, an empty finish and water, the probe player and
+// one 3 x 3 section "One" (with `sectionChildren` appended) with its start in the middle of the
+// near row; one level band of one section.
+std::shared_ptr<game::CoreDef> writeSmallGame(TempContent& content,
+                                              const std::string& sectionChildren = "");
 
 // A hit target of a section.
 struct TargetProbe : engine::Component {};

@@ -89,43 +89,44 @@ void PreloadPrefab::visitFields(engine::FieldVisitor& v) {
 
 // ---- PoolsManager: static operations
 
-engine::GameObject* PoolsManager::instantiateObject(const engine::Template& prefab,
-                                                    engine::Transform* parent,
+engine::GameObject* PoolsManager::instantiateObject(const engine::GameObject& prefab,
+                                                    const std::string& prefabPath,
+                                                    engine::Scene& scene, engine::Transform* parent,
                                                     engine::Vec3 position, engine::Quat rotation,
                                                     bool startActive) {
-    PoolsManager* manager = Instance();
+    // The scene holds the copy, and its manager the pool.
+    PoolsManager* manager = Instance(scene);
     // A template with a pool is known to be pooled: skip the component search.
     const int poolId = manager ? manager->GetPrefabPoolId(prefab) : -1;
-    if (poolId != -1 || prefab.root().getComponent<PooledObject>()) {
+    if (poolId != -1 || prefab.getComponent<PooledObject>()) {
         if (manager) {
-            const int id = poolId != -1 ? poolId : manager->GetPoolFromPrefab(prefab).id;
+            const int id =
+                poolId != -1 ? poolId : manager->GetPoolFromPrefab(prefab, prefabPath).id;
             return &manager->takeFromPool(id, parent, position, rotation, startActive)
                         ->gameObject();
         }
         engine::log::warning(
             "Trying to instantiate a pooled object whereas ther is no PoolsManager in the scene",
-            &prefab.root());
-    }
-    engine::Scene* scene =
-        parent ? &parent->gameObject().scene() : (manager ? &manager->scene() : nullptr);
-    if (!scene) {
-        engine::log::error("PoolsManager.InstantiatePrefab: no parent was given for " +
-                               prefab.root().name() + " and there is no scene to put it in",
-                           &prefab.root());
-        return nullptr;
+            &prefab);
     }
     engine::CloneResult clone =
-        engine::cloneInactive(*scene, prefab.root(), parent ? &parent->gameObject() : nullptr);
+        engine::cloneInactive(scene, prefab, parent ? &parent->gameObject() : nullptr);
     place(*clone.root, position, rotation);
     clone.root->setActive(startActive);
     return clone.root;
 }
 
-void PoolsManager::reportMissingComponent(const engine::Template& prefab,
+void PoolsManager::reportNoParent(const engine::GameObject& prefab) {
+    engine::log::error("PoolsManager.InstantiatePrefab: no parent was given for " + prefab.name() +
+                           " and there is no scene to put it in",
+                       &prefab);
+}
+
+void PoolsManager::reportMissingComponent(const engine::GameObject& prefab,
                                           const std::type_info& type) {
-    engine::log::error("PoolsManager.InstantiatePrefab: the template " + prefab.root().name() +
+    engine::log::error("PoolsManager.InstantiatePrefab: the template " + prefab.name() +
                            " has no " + detail::fullTypeName(type) + " on its root",
-                       &prefab.root());
+                       &prefab);
 }
 
 void PoolsManager::reportEmptyTemplate(const engine::AssetRef<engine::Template>& prefab) {
@@ -134,7 +135,7 @@ void PoolsManager::reportEmptyTemplate(const engine::AssetRef<engine::Template>&
 }
 
 void PoolsManager::ReleasePooledObject(PooledObject& pooledObject) {
-    PoolsManager* manager = Instance();
+    PoolsManager* manager = Instance(pooledObject.scene());
     if (manager && pooledObject.poolId != -1) {
         manager->ReleaseObject(pooledObject);
     } else {
@@ -144,7 +145,7 @@ void PoolsManager::ReleasePooledObject(PooledObject& pooledObject) {
 
 void PoolsManager::ReleaseObject(engine::GameObject& obj) {
     PooledObject* pooled = obj.getComponent<PooledObject>();
-    PoolsManager* manager = Instance();
+    PoolsManager* manager = Instance(obj.scene());
     if (pooled && manager && pooled->poolId != -1) {
         manager->ReleaseObject(*pooled);
     } else {
@@ -153,7 +154,7 @@ void PoolsManager::ReleaseObject(engine::GameObject& obj) {
 }
 
 void PoolsManager::DelayReleaseObject(engine::GameObject& go, float delay) {
-    PoolsManager* manager = Instance();
+    PoolsManager* manager = Instance(go.scene());
     if (!manager || !manager->isActiveAndEnabled()) {
         // Nothing can wait on our behalf: give the object back now rather than never.
         ReleaseObject(go);
@@ -205,13 +206,18 @@ void PoolsManager::AwakeInstance() {
 }
 
 Pool& PoolsManager::GetPoolFromPrefab(const engine::Template& prefab) {
+    return GetPoolFromPrefab(prefab.root(), prefab.path());
+}
+
+Pool& PoolsManager::GetPoolFromPrefab(const engine::GameObject& prefab,
+                                      const std::string& prefabPath) {
     const int existing = GetPrefabPoolId(prefab);
     if (existing != -1) return pools[size_t(existing)];
     Pool& pool = pools.emplace_back();
     pool.id = int(pools.size() - 1);
-    pool.prefab = engine::Ref<engine::GameObject>(prefab.root());
-    pool.prefabPath = prefab.path();
-    poolIdsByTemplate_.emplace(prefab.root().instanceId(), pool.id);
+    pool.prefab = engine::Ref<engine::GameObject>(const_cast<engine::GameObject&>(prefab));
+    pool.prefabPath = prefabPath;
+    poolIdsByTemplate_.emplace(prefab.instanceId(), pool.id);
     return pool;
 }
 
@@ -221,7 +227,11 @@ Pool* PoolsManager::GetPoolId(int id) {
 }
 
 int PoolsManager::GetPrefabPoolId(const engine::Template& prefab) const {
-    auto it = poolIdsByTemplate_.find(prefab.root().instanceId());
+    return GetPrefabPoolId(prefab.root());
+}
+
+int PoolsManager::GetPrefabPoolId(const engine::GameObject& prefab) const {
+    auto it = poolIdsByTemplate_.find(prefab.instanceId());
     return it == poolIdsByTemplate_.end() ? -1 : it->second;
 }
 
@@ -256,7 +266,7 @@ void PoolsManager::GrowPool(int poolId, int num) {
     for (int i = 0; i < num; ++i) ReleaseObject(*InstantiateObjectForPool(poolId, container()));
 }
 
-PooledObject* PoolsManager::GetObjectFromPrefab(const engine::Template& prefab,
+PooledObject* PoolsManager::GetObjectFromPrefab(const engine::GameObject& prefab,
                                                 engine::Transform* parent, engine::Vec3 position,
                                                 engine::Quat rotation, bool startActive) {
     return takeFromPool(GetPoolFromPrefab(prefab).id, parent, position, rotation, startActive);

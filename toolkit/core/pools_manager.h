@@ -75,24 +75,32 @@ public:
 
     // A copy of `prefab` under `parent` at the local `position` and `rotation` (the all-zero
     // default means no rotation), active as `startActive` says, as its component T (or as the
-    // GameObject itself). Pooled templates reuse free copies; others are instantiated.
-    // Null (and an error line) when the template's root has no T.
+    // GameObject itself). Pooled templates reuse free copies from the manager of the parent's
+    // scene; others are instantiated. Null (and an error line) when the template's root has
+    // no T or no parent is given.
     template <class T = engine::GameObject>
     static T* InstantiatePrefab(const engine::Template& prefab, engine::Transform* parent,
                                 engine::Vec3 position = engine::Vec3(0.0f),
                                 engine::Quat rotation = engine::Quat(0, 0, 0, 0),
                                 bool startActive = false) {
-        if constexpr (std::is_same_v<T, engine::GameObject>) {
-            return instantiateObject(prefab, parent, position, rotation, startActive);
-        } else {
-            if (!prefab.root().getComponent<T>()) {
-                reportMissingComponent(prefab, typeid(T));
-                return nullptr;
-            }
-            engine::GameObject* copy =
-                instantiateObject(prefab, parent, position, rotation, startActive);
-            return copy ? copy->getComponent<T>() : nullptr;
+        if (!parent) {
+            reportNoParent(prefab.root());
+            return nullptr;
         }
+        return instantiateAs<T>(prefab.root(), prefab.path(), parent->gameObject().scene(), parent,
+                                position, rotation, startActive);
+    }
+    // The same with an object as the template (a template's root, or a scene object copied as
+    // it stands: an effect playing copies of itself), into `scene`: under `parent`, or at the
+    // scene's root when there is none. Its pool is known by the object.
+    template <class T = engine::GameObject>
+    static T* InstantiatePrefab(const engine::GameObject& prefab, engine::Scene& scene,
+                                engine::Transform* parent,
+                                engine::Vec3 position = engine::Vec3(0.0f),
+                                engine::Quat rotation = engine::Quat(0, 0, 0, 0),
+                                bool startActive = false) {
+        return instantiateAs<T>(prefab, std::string(), scene, parent, position, rotation,
+                                startActive);
     }
     // The same for a template field; an empty field logs an error and gives null.
     template <class T = engine::GameObject>
@@ -133,10 +141,12 @@ public:
 
     // The template's pool, created when missing.
     Pool& GetPoolFromPrefab(const engine::Template& prefab);
+    Pool& GetPoolFromPrefab(const engine::GameObject& prefab, const std::string& prefabPath = {});
     // The pool of that key, or null.
     Pool* GetPoolId(int id);
     // The key of the template's pool, or -1 when it has none yet.
     int GetPrefabPoolId(const engine::Template& prefab) const;
+    int GetPrefabPoolId(const engine::GameObject& prefab) const;
     size_t poolCount() const { return pools.size(); }
 
     void visitFields(engine::FieldVisitor& v) override;
@@ -147,13 +157,34 @@ protected:
     void AwakeInstance() override;
 
 private:
-    static engine::GameObject* instantiateObject(const engine::Template& prefab,
-                                                 engine::Transform* parent, engine::Vec3 position,
-                                                 engine::Quat rotation, bool startActive);
-    static void reportMissingComponent(const engine::Template& prefab, const std::type_info& type);
+    template <class T>
+    static T* instantiateAs(const engine::GameObject& prefab, const std::string& prefabPath,
+                            engine::Scene& scene, engine::Transform* parent, engine::Vec3 position,
+                            engine::Quat rotation, bool startActive) {
+        if constexpr (std::is_same_v<T, engine::GameObject>) {
+            return instantiateObject(prefab, prefabPath, scene, parent, position, rotation,
+                                     startActive);
+        } else {
+            if (!prefab.getComponent<T>()) {
+                reportMissingComponent(prefab, typeid(T));
+                return nullptr;
+            }
+            engine::GameObject* copy = instantiateObject(prefab, prefabPath, scene, parent,
+                                                         position, rotation, startActive);
+            return copy ? copy->getComponent<T>() : nullptr;
+        }
+    }
+    static engine::GameObject* instantiateObject(const engine::GameObject& prefab,
+                                                 const std::string& prefabPath,
+                                                 engine::Scene& scene, engine::Transform* parent,
+                                                 engine::Vec3 position, engine::Quat rotation,
+                                                 bool startActive);
+    static void reportNoParent(const engine::GameObject& prefab);
+    static void reportMissingComponent(const engine::GameObject& prefab,
+                                       const std::type_info& type);
     static void reportEmptyTemplate(const engine::AssetRef<engine::Template>& prefab);
 
-    PooledObject* GetObjectFromPrefab(const engine::Template& prefab, engine::Transform* parent,
+    PooledObject* GetObjectFromPrefab(const engine::GameObject& prefab, engine::Transform* parent,
                                       engine::Vec3 position, engine::Quat rotation,
                                       bool startActive);
     PooledObject* takeFromPool(int poolId, engine::Transform* parent, engine::Vec3 position,

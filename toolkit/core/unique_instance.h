@@ -1,19 +1,21 @@
 #pragma once
-// Scene singletons: a component type of which the scene holds one instance, reached from
-// anywhere as T::Instance().
+// Scene singletons: a component type of which each scene holds one instance, reached from
+// anywhere as T::Instance(scene).
 //
 //     class PoolsManager : public toolkit::UniqueInstance<PoolsManager> {
 //     protected:
 //         void AwakeInstance() override { ... creation-time set-up ... }
 //     };
 //
-// The first instance created registers itself. A later one logs a warning naming the type and
-// leaves the registration alone, but still runs its AwakeInstance (it is not destroyed).
+// The first instance created in a scene registers itself there. A later one in the same scene
+// logs a warning naming the type and leaves the registration alone, but still runs its
+// AwakeInstance (it is not destroyed). Scenes alive at once each have their own.
 #include <string>
 #include <typeinfo>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/scene.h"
 
 namespace toolkit {
 
@@ -27,10 +29,11 @@ void warnDuplicateInstance(const std::type_info& type, const engine::EngineObjec
 template <class T>
 class UniqueInstance : public engine::Component {
 public:
-    // The registered instance, or null before any was created and once it has been destroyed
-    // (a destroyed instance is never handed out).
-    static T* Instance() {
-        T* registered = instance.get();
+    // The instance registered in `scene`, or null before one was created there and once it has
+    // been destroyed (a destroyed instance is never handed out).
+    static T* Instance(const engine::Scene& scene) {
+        const Slot* slot = scene.findLocal<Slot>();
+        T* registered = slot ? slot->instance.get() : nullptr;
         return registered && !registered->isDestroyed() ? registered : nullptr;
     }
 
@@ -40,16 +43,19 @@ protected:
 
     void onCreate() final {
         T* self = static_cast<T*>(this);
-        if (Instance() && Instance() != self) {
+        T* registered = Instance(scene());
+        if (registered && registered != self) {
             detail::warnDuplicateInstance(typeid(T), this);
         } else {
-            instance = engine::Ref<T>(self);
+            scene().local<Slot>().instance = engine::Ref<T>(self);
         }
         AwakeInstance();
     }
 
 private:
-    static inline engine::Ref<T> instance;
+    struct Slot {
+        engine::Ref<T> instance;
+    };
 };
 
 }  // namespace toolkit

@@ -30,12 +30,8 @@ struct ClipTest : testing::Test {
              "_" + testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "audio");
-        engine::clearAudioClipCache();
     }
-    void TearDown() override {
-        engine::clearAudioClipCache();
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
 
     // A 16-bit PCM file at any rate and channel count.
     void writePcm16(const std::string& path, int rate, int channels,
@@ -75,6 +71,25 @@ TEST_F(ClipTest, SavedClipReadsBackWithTheSameSamples) {
         ASSERT_NEAR(clip->samples()[i], tone->samples()[i], 1.0f / 16000) << i;
     // Cached by path, however the path is spelled.
     EXPECT_EQ(engine::AudioClip::loadWav(assets, "audio/./beep.wav"), clip);
+}
+
+TEST_F(ClipTest, EachAssetsFolderKeepsItsOwnClipCache) {
+    std::string error;
+    ASSERT_TRUE(engine::saveWav(*engine::synthSilence("quiet", 0.1f), dir / "audio/q.wav", error));
+    engine::Assets first(dir), second(dir);
+    auto clip = engine::AudioClip::loadWav(first, "audio/q.wav");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(engine::AudioClip::loadWav(first, "audio/q.wav"), clip);
+    EXPECT_NE(engine::AudioClip::loadWav(second, "audio/q.wav"), clip);
+    // Clearing one folder's cache reads the file again there, and only there.
+    ASSERT_TRUE(engine::saveWav(*engine::synthSilence("quiet", 0.2f), dir / "audio/q.wav", error));
+    auto kept = engine::AudioClip::loadWav(second, "audio/q.wav");
+    first.clear();
+    auto reread = engine::AudioClip::loadWav(first, "audio/q.wav");
+    ASSERT_TRUE(reread);
+    EXPECT_EQ(reread->frames(), 9600u);
+    EXPECT_EQ(engine::AudioClip::loadWav(second, "audio/q.wav"), kept);
+    EXPECT_EQ(kept->frames(), 4800u);
 }
 
 TEST_F(ClipTest, OtherRatesAndChannelCountsAreConverted) {

@@ -285,7 +285,6 @@ TEST(AudioData, TemplatesPlayTheirClipOnAwake) {
     EXPECT_GT(audio.device().lastPeak(), 0.1f);
     scene.frame(kFrame);  // 0.1 s at pitch 2 ends within the third frame
     EXPECT_FALSE(s->isPlaying());
-    engine::clearAudioClipCache();
     std::filesystem::remove_all(dir);
 }
 

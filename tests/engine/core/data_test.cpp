@@ -8,6 +8,7 @@
 #include "engine/core/event.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/json_reader.h"
+#include "engine/core/layers.h"
 #include "engine/core/scene.h"
 #include "engine/core/type_registry.h"
 #include "engine/math/vector.h"
@@ -182,6 +183,61 @@ TEST_F(DataTest, InstantiateAtAWorldPlacementBeforeTheCopyWakes) {
     EXPECT_TRUE(engine::approxEqual(w.transform().localPosition(), engine::Vec3(-9, 2, 3)));
 }
 
+// A field kept in its own form and handed to the visitors as temporary records, as curves and
+// gradients are: whatever a visitor keeps of a record must not point into it.
+struct Note {
+    std::string text;
+    std::shared_ptr<const engine::Template> prefab;
+    std::string prefabPath;
+};
+struct NoteRecord {
+    std::string text;
+    engine::AssetRef<engine::Template> prefab;
+    void visitFields(engine::FieldVisitor& v) {
+        engine::visit(v, "text", text);
+        engine::visit(v, "prefab", prefab);
+    }
+};
+struct Notes {
+    std::vector<Note> items;
+};
+void visitValue(engine::FieldVisitor& v, std::string_view name, Notes& notes) {
+    std::vector<NoteRecord> records;
+    for (const Note& n : notes.items) records.push_back({n.text, {n.prefab, n.prefabPath}});
+    engine::visit(v, name, records);
+    notes.items.clear();
+    for (const NoteRecord& r : records)
+        notes.items.push_back({r.text, r.prefab.shared(), r.prefab.path()});
+}
+
+struct Noticeboard : engine::Component {
+    Notes notes;
+    void visitFields(engine::FieldVisitor& v) override { engine::visit(v, "notes", notes); }
+};
+
+TEST_F(DataTest, InstantiateCopiesTextsAndAssetsOfTemporaryRecords) {
+    engine::componentTypes().add<Noticeboard>("Noticeboard");
+    write("templates/guard.json", kGuardTemplate);
+    // Texts longer than a string keeps inline, so they live on the heap.
+    write("templates/board.json", R"({"name": "Board", "components": [{"type": "Noticeboard",
+        "notes": [{"text": "the first note, long enough to need the heap",
+                   "prefab": "templates/guard.json"},
+                  {"text": "the second note, long enough to need the heap"}]}]})");
+    engine::Assets assets(dir);
+    auto t = assets.load<engine::Template>("templates/board.json");
+    ASSERT_TRUE(t);
+    engine::Scene scene(&assets);
+    engine::GameObject& copy = engine::instantiate(*t, scene);
+    const auto& notes = copy.getComponent<Noticeboard>()->notes.items;
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(notes[0].text, "the first note, long enough to need the heap");
+    EXPECT_EQ(notes[1].text, "the second note, long enough to need the heap");
+    EXPECT_EQ(notes[0].prefab, assets.load<engine::Template>("templates/guard.json"));
+    EXPECT_EQ(notes[0].prefabPath, "templates/guard.json");
+    EXPECT_EQ(notes[1].prefab, nullptr);
+    EXPECT_EQ(notes[1].prefabPath, "");
+}
+
 TEST_F(DataTest, RecordWithNestedTemplateAsset) {
     write("templates/guard.json", kGuardTemplate);
     write("guards.json",
@@ -216,7 +272,12 @@ TEST_F(DataTest, BadFilesGiveOneErrorNamingFileObjectAndField) {
          "templates/bad.json: A: unknown component type 'Nope'"},
         {R"({"name": "A", "position": [1, 2]})",
          "templates/bad.json: A: position: expected a list of 3 numbers"},
-        {R"({"name": "A", "layer": "NoSuchLayer"})", "templates/bad.json: A: layer: unknown layer"},
+        {R"({"name": "A", "layer": "NoSuchLayer"})",
+         "templates/bad.json: A: layer: unknown value 'NoSuchLayer' (one of Default"},
+        {R"({"name": "A", "id": "x", "children": [{"name": "B", "id": "x"}]})",
+         "templates/bad.json: A/B: id: 'x' is already the id of A"},
+        {R"({"name": "A", "children": [{"name": "B", "id": "x"}, {"name": "C", "id": "x"}]})",
+         "templates/bad.json: A/C: id: 'x' is already the id of A/B"},
     };
     for (const Case& c : cases) {
         write("templates/bad.json", c.text);
@@ -272,6 +333,34 @@ TEST_F(DataTest, SceneFileWakesObjectsInOrderAndLeavesNothingBehindOnError) {
     EXPECT_EQ(other.rootCount(), 0u);
 }
 
+TEST_F(DataTest, SceneFileIdsAreItsOwnAndEachNamesOneObject) {
+    write("templates/guard.json", kGuardTemplate);
+    // The template's own ids ("gun", "helper") belong to the template, not to the scene file.
+    write("scene.json", R"({"objects": [
+        {"name": "Gun", "id": "gun"},
+        {"template": "templates/guard.json", "name": "G1", "id": "g1",
+         "components": [{"type": "Guard", "weapon": "@gun"}]}
+    ]})");
+    engine::Assets assets(dir);
+    engine::Scene scene(&assets);
+    std::string error;
+    ASSERT_TRUE(engine::loadSceneFile(scene, "scene.json", error)) << error;
+    std::vector<Guard*> guards;
+    scene.root(1).getComponents(guards);
+    ASSERT_EQ(guards.size(), 2u);
+    EXPECT_EQ(guards[1]->weapon.get(), &scene.root(0));
+    EXPECT_EQ(guards[0]->weapon.get(), scene.root(1).findChild("Gun"));
+
+    write("twice.json", R"({"objects": [
+        {"name": "One", "id": "hero"},
+        {"template": "templates/guard.json", "name": "Two", "id": "hero"}
+    ]})");
+    engine::Scene other(&assets);
+    EXPECT_FALSE(engine::loadSceneFile(other, "twice.json", error));
+    EXPECT_EQ(error, "twice.json: Two: id: 'hero' is already the id of One");
+    EXPECT_EQ(other.rootCount(), 0u);
+}
+
 }  // namespace
 
 #include "engine/core/json_writer.h"
@@ -292,6 +381,42 @@ TEST_F(DataTest, WrittenObjectsReadBackTheSame) {
     EXPECT_EQ(g->mode, Mode::Angry);
     EXPECT_EQ(g->weapon.get(), back->root().findChild("Gun"));
     EXPECT_EQ(saved["components"][0].count("wakeups"), 0u);  // run-time state is not saved
+}
+
+TEST_F(DataTest, AnObjectsOwnFieldsSurviveSavingLoadingAndCopying) {
+    const engine::LayerTable savedLayers = engine::layers();
+    engine::layers().names[9] = "Glass";
+    write("templates/lamp.json", R"({"name": "Lamp", "id": "lamp", "layer": "Glass",
+        "position": [1, 2, 3], "rotation": [0, 0, 90], "scale": [1, 2, 1],
+        "children": [{"name": "Bulb", "active": false, "layer": 12, "position": [0, 1, 0]}]})");
+    engine::Assets assets(dir);
+    auto t = assets.load<engine::Template>("templates/lamp.json");
+    ASSERT_TRUE(t);
+    const engine::Json saved = engine::writeObject(t->root());
+    EXPECT_EQ(saved["layer"], "Glass");
+    EXPECT_EQ(saved["children"][0]["layer"], 12);  // a layer without a name, by number
+    EXPECT_EQ(saved["children"][0]["active"], false);
+    write("templates/saved.json", saved.dump());
+    auto back = assets.load<engine::Template>("templates/saved.json");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(engine::writeObject(back->root()), saved);
+
+    engine::Scene scene(&assets);
+    engine::GameObject& copy = engine::instantiate(*back, scene);
+    EXPECT_EQ(copy.name(), "Lamp");
+    EXPECT_EQ(copy.layer(), 9);
+    EXPECT_TRUE(copy.activeSelf());
+    EXPECT_TRUE(engine::approxEqual(copy.transform().localPosition(), engine::Vec3(1, 2, 3)));
+    EXPECT_TRUE(engine::approxEqual(copy.transform().localRotation(),
+                                    engine::fromEulerDegrees({0, 0, 90})));
+    EXPECT_TRUE(engine::approxEqual(copy.transform().localScale(), engine::Vec3(1, 2, 1)));
+    ASSERT_EQ(copy.childCount(), 1u);
+    const engine::GameObject& bulb = copy.child(0);
+    EXPECT_EQ(bulb.name(), "Bulb");
+    EXPECT_EQ(bulb.layer(), 12);
+    EXPECT_FALSE(bulb.activeSelf());
+    EXPECT_TRUE(engine::approxEqual(bulb.transform().localPosition(), engine::Vec3(0, 1, 0)));
+    engine::layers() = savedLayers;
 }
 
 }  // namespace

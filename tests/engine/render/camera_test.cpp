@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "engine/core/scene.h"
 #include "engine/math/vector.h"
@@ -68,6 +69,19 @@ TEST_F(CameraTest, MainIsTheFirstEnabledMainCameraOfTheScene) {
     EXPECT_EQ(Camera::main(scene), nullptr);
     Scene other;
     EXPECT_EQ(Camera::main(other), nullptr);
+}
+
+TEST_F(CameraTest, TwoScenesAliveAtOnceEachHaveTheirOwnMainCamera) {
+    auto other = std::make_unique<Scene>();
+    Camera& otherCamera = other->createObject("Camera").addComponent<Camera>();
+    EXPECT_EQ(Camera::main(scene), &camera);
+    EXPECT_EQ(Camera::main(*other), &otherCamera);
+    camera.setEnabled(false);
+    EXPECT_EQ(Camera::main(scene), nullptr);
+    EXPECT_EQ(Camera::main(*other), &otherCamera);
+    other.reset();  // going with its scene leaves this one's cameras alone
+    camera.setEnabled(true);
+    EXPECT_EQ(Camera::main(scene), &camera);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/scene.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/trail_renderer.h"
@@ -94,6 +96,28 @@ TEST(ParticleSystem, StopEndsEmissionAndClearRemovesTheLiving) {
     EXPECT_EQ(ps.particleCount(), alive);
     ps.stop(true);
     EXPECT_EQ(ps.particleCount(), 0u);
+}
+
+// The velocities of a fresh scene's first unseeded burst.
+std::vector<Vec3> firstBurst() {
+    Scene scene;
+    auto& ps = scene.createObject("Sparks").addComponent<ParticleSystem>();
+    ps.startSpeed = 5;
+    ps.bursts = {{0.0f, 8}};
+    ps.stop(true);
+    ps.play();
+    scene.frame(kFrame);
+    std::vector<Vec3> velocities;
+    for (const Particle& p : ps.particles()) velocities.push_back(p.velocity);
+    return velocities;
+}
+
+TEST(ParticleSystem, UnseededSystemsPlayTheSameWhateverOtherScenesMade) {
+    const std::vector<Vec3> alone = firstBurst();
+    ASSERT_EQ(alone.size(), 8u);
+    Scene busy;  // alive at the same time, with systems of its own
+    for (int i = 0; i < 3; ++i) busy.createObject("Smoke").addComponent<ParticleSystem>();
+    EXPECT_EQ(firstBurst(), alone);
 }
 
 }  // namespace

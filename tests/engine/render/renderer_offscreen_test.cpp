@@ -5,6 +5,7 @@
 
 #include "engine/platform/write_failure.h"
 #include "engine/render/display.h"
+#include "engine/render/primitives.h"
 #include "engine/render/renderer.h"
 #include "render_scene.h"
 
@@ -121,6 +122,25 @@ TEST_F(OffscreenRenderer, TheSkyRunsFromItsTopColourToItsBottomColour) {
     EXPECT_GT(bottom.b, 248);
     EXPECT_GT(middle.g, 240);
     EXPECT_EQ(renderer_->stats().drawCalls, 1);
+}
+
+TEST_F(OffscreenRenderer, AMeshChangedAfterItsFirstDrawIsDrawnAsItIsNow) {
+    addCamera(scene, Color(0, 0, 1, 1));
+    auto red = std::make_shared<Material>(ShaderKind::Unlit, "Red");
+    red->setColor(Color(1, 0, 0, 1));
+    auto mesh = std::make_shared<Mesh>(makeQuad());
+    MeshRenderer& quad = addCube(scene, Vec3(0, 0, 5), red);
+    quad.getComponent<MeshFilter>()->setSharedMesh(mesh);
+    renderer_->settings().fog = false;
+    frame();
+    ASSERT_GT(at(kWidth / 2, kHeight / 2).r, 250);
+    // The same mesh, moved off to the right half of the picture.
+    for (Vec3& p : mesh->positions) p.x += 1.2f;
+    mesh->markChanged();
+    frame();
+    EXPECT_LT(at(kWidth / 2, kHeight / 2).r, 5);
+    EXPECT_GT(at(kWidth / 2, kHeight / 2).b, 250);
+    EXPECT_GT(at(kWidth - 2, kHeight / 2).r, 250);
 }
 
 TEST_F(OffscreenRenderer, WritesTheLastFrameAsPng) {

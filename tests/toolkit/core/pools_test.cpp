@@ -92,6 +92,22 @@ protected:
     engine::GameObject* world = &scene.createObject("World");
 };
 
+TEST_F(PoolsTest, EachSceneTakesFromAndGivesBackToItsOwnManager) {
+    PoolsManager& mine = makeManager();
+    engine::Scene other;
+    PoolsManager& theirs = other.createObject("Pools").addComponent<PoolsManager>();
+    engine::GameObject& otherWorld = other.createObject("World");
+    engine::GameObject* copy = PoolsManager::InstantiatePrefab(*bullet, &otherWorld.transform());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(&copy->scene(), &other);
+    EXPECT_EQ(copy->parent(), &otherWorld);
+    EXPECT_EQ(theirs.poolCount(), 1u);
+    EXPECT_EQ(mine.poolCount(), 0u);
+    PoolsManager::ReleaseObject(*copy);
+    EXPECT_EQ(theirs.GetPoolId(theirs.GetPrefabPoolId(*bullet))->freeObjects.size(), 1u);
+    EXPECT_EQ(PoolsManager::InstantiatePrefab(*bullet, &otherWorld.transform()), copy);
+}
+
 TEST_F(PoolsTest, PreloadedCopiesAreNamedInOrderAndReusedOldestFirst) {
     PoolsManager& manager = makeManager(3);
     EXPECT_EQ(childNames(container(manager)),

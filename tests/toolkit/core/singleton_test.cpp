@@ -3,6 +3,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/json_reader.h"
+#include "engine/core/json_writer.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -19,11 +20,11 @@ struct Settings : toolkit::UniqueInstance<Settings> {
 
 TEST(UniqueInstanceTest, SecondInstanceWarnsAndFirstStaysRegistered) {
     engine::Scene scene;
-    EXPECT_EQ(Settings::Instance(), nullptr);
+    EXPECT_EQ(Settings::Instance(scene), nullptr);
     engine::log::Capture capture;
     Settings& first = scene.createObject("A").addComponent<Settings>();
     Settings& second = scene.createObject("B").addComponent<Settings>();
-    EXPECT_EQ(Settings::Instance(), &first);
+    EXPECT_EQ(Settings::Instance(scene), &first);
     EXPECT_EQ(first.awakened, 1);
     EXPECT_EQ(second.awakened, 1);  // a duplicate runs its set-up too
     EXPECT_EQ(capture.texts(engine::log::Level::Warning),
@@ -36,10 +37,10 @@ TEST(UniqueInstanceTest, DestroyedInstanceIsNotHandedOutAndTheNextOneRegisters) 
     engine::Scene scene;
     Settings& first = scene.createObject("A").addComponent<Settings>();
     scene.destroyImmediate(first.gameObject());
-    EXPECT_EQ(Settings::Instance(), nullptr);
+    EXPECT_EQ(Settings::Instance(scene), nullptr);
     engine::log::Capture capture;
     Settings& next = scene.createObject("B").addComponent<Settings>();
-    EXPECT_EQ(Settings::Instance(), &next);
+    EXPECT_EQ(Settings::Instance(scene), &next);
     EXPECT_EQ(capture.count(engine::log::Level::Warning), 0u);
 }
 
@@ -48,9 +49,19 @@ TEST(UniqueInstanceTest, InactiveObjectRegistersWhenFirstActivated) {
     engine::GameObject& holder = scene.createObject("Holder");
     holder.setActive(false);
     Settings& settings = holder.addComponent<Settings>();
-    EXPECT_EQ(Settings::Instance(), nullptr);
+    EXPECT_EQ(Settings::Instance(scene), nullptr);
     holder.setActive(true);
-    EXPECT_EQ(Settings::Instance(), &settings);
+    EXPECT_EQ(Settings::Instance(scene), &settings);
+}
+
+TEST(UniqueInstanceTest, EachSceneHasItsOwnInstance) {
+    engine::Scene a, b;
+    engine::log::Capture capture;
+    Settings& inA = a.createObject("A").addComponent<Settings>();
+    Settings& inB = b.createObject("B").addComponent<Settings>();
+    EXPECT_EQ(capture.count(engine::log::Level::Warning), 0u);
+    EXPECT_EQ(Settings::Instance(a), &inA);
+    EXPECT_EQ(Settings::Instance(b), &inB);
 }
 
 struct Part : engine::Component {};
@@ -144,6 +155,32 @@ TEST(SingleLayerTest, LoadsByLayerNameOrIndex) {
     auto unknown = engine::parseJson(R"({"ally": {"m_LayerIndex": "Nowhere"}})", error);
     EXPECT_FALSE(engine::readRecord(
         *unknown, engine::defaultAssets(), [&](engine::FieldVisitor& v) { layers.visitFields(v); },
+        error));
+    engine::layers() = saved;
+}
+
+TEST(SingleLayerTest, ALayerWithoutANameIsSavedByNumber) {
+    engine::LayerTable saved = engine::layers();
+    engine::layers().names[9] = "BulletAlly";
+    BulletLayers layers;
+    layers.ally.Set(9);
+    layers.enemy.Set(12);  // no name: layers 1 to 8 are unnamed too, so a name cannot say which
+    const engine::Json written =
+        engine::writeRecord([&](engine::FieldVisitor& v) { layers.visitFields(v); });
+    EXPECT_EQ(written["ally"]["m_LayerIndex"], "BulletAlly");
+    EXPECT_EQ(written["enemy"]["m_LayerIndex"], 12);
+    BulletLayers back;
+    std::string error;
+    ASSERT_TRUE(engine::readRecord(
+        written, engine::defaultAssets(), [&](engine::FieldVisitor& v) { back.visitFields(v); },
+        error))
+        << error;
+    EXPECT_EQ(back.ally.LayerIndex(), 9);
+    EXPECT_EQ(back.enemy.LayerIndex(), 12);
+
+    auto blank = engine::parseJson(R"({"ally": {"m_LayerIndex": ""}})", error);
+    EXPECT_FALSE(engine::readRecord(
+        *blank, engine::defaultAssets(), [&](engine::FieldVisitor& v) { back.visitFields(v); },
         error));
     engine::layers() = saved;
 }

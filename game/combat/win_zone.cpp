@@ -1,0 +1,18 @@
+#include "game/combat/win_zone.h"
+
+#include "engine/animation/animator.h"
+#include "engine/core/fields.h"
+#include "engine/core/game_object.h"
+
+namespace game {
+
+void WinZone::visitFields(engine::FieldVisitor& v) {
+    engine::visit(v, "anim", anim);
+    engine::visit(v, "playerTargetPosition", playerTargetPosition);
+}
+
+void WinZone::DidWin() {
+    if (engine::Animator* animator = anim.get()) animator->SetTrigger("Win");
+}
+
+}  // namespace game

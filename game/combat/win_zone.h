@@ -1,0 +1,25 @@
+#pragma once
+// The goal of a section: the player entering it wins, and is led to `playerTargetPosition`.
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class Animator;
+}
+
+namespace game {
+
+class WinZone : public engine::Component {
+public:
+    // The goal's animator (trigger "Win"); may be empty.
+    engine::Ref<engine::Animator> anim;
+    // Where the player is led after winning.
+    engine::Ref<engine::GameObject> playerTargetPosition;
+
+    // The goal's own celebration: its animator's trigger "Win".
+    void DidWin();
+
+    void visitFields(engine::FieldVisitor& v) override;
+};
+
+}  // namespace game

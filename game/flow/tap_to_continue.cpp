@@ -1,0 +1,34 @@
+#include "game/flow/tap_to_continue.h"
+
+#include "engine/core/fields.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "game/flow/core_controller.h"
+
+namespace game {
+
+void TapToContinue::visitFields(engine::FieldVisitor& v) {
+    engine::visit(v, "core", core);
+}
+
+void TapToContinue::lateUpdate() {
+    const engine::Input* input = scene().service<engine::Input>();
+    CoreController* run = core.get();
+    if (!input || !run || input->touchCount() == 0) return;
+    const GameStateType* state = run->GameStateMachine.CurrentState();
+    const engine::TouchPhase phase = input->touch(0).phase;
+    if (phase == engine::TouchPhase::Began) pressedIn_ = state;
+    if (phase != engine::TouchPhase::Ended) return;
+    const bool tapped = pressedIn_ == state;
+    pressedIn_ = nullptr;
+    if (!tapped) return;
+    if (state == &run->GS_WARMUP) {
+        run->Go();
+    } else if (state == &run->GS_GAME_OVER) {
+        run->Warmup(run->CurrentLevelIdx());
+    } else if (state == &run->GS_WON) {
+        run->Warmup(run->CurrentLevelIdx() + 1);
+    }
+}
+
+}  // namespace game

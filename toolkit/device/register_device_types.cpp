@@ -1,0 +1,17 @@
+#include "toolkit/device/register_device_types.h"
+
+#include "engine/core/type_registry.h"
+#include "toolkit/device/audio_manager.h"
+#include "toolkit/device/sfx_instance.h"
+#include "toolkit/device/vibration_manager.h"
+
+namespace toolkit {
+
+void registerToolkitDeviceTypes() {
+    engine::ComponentTypes& types = engine::componentTypes();
+    types.add<AudioManager>("AudioManager");
+    types.add<SFXInstance>("SFXInstance");
+    types.add<VibrationManager>("VibrationManager");
+}
+
+}  // namespace toolkit

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace toolkit {
+
+// Registers the toolkit's presentation components (FX, FXCamAnimator, FacingCamera,
+// PlaceBetween, DisableOnStart).
+void registerToolkitUiTypes();
+
+}  // namespace toolkit
