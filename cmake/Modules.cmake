@@ -94,6 +94,10 @@ function(deflect_tests name)
   deflect_precompiled(${name} GROUP tests)
   deflect_target_options(${name})
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  # Each build tree gets its own temporary folder, so two builds testing at once (a normal and a
+  # sanitizer build, or two checkouts) never share a test's files.
+  set(tmp ${CMAKE_BINARY_DIR}/test-tmp/${name})
+  file(MAKE_DIRECTORY ${tmp})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT
-                       "DEFLECT_CONTENT_DIR=${CMAKE_SOURCE_DIR}/content;SDL_AUDIODRIVER=dummy")
+                       "DEFLECT_CONTENT_DIR=${CMAKE_SOURCE_DIR}/content;SDL_AUDIODRIVER=dummy;TMPDIR=${tmp};TEST_TMPDIR=${tmp}/")
 endfunction()

@@ -109,11 +109,24 @@ int PhysicsWorld::Impl::newCollider(Collider& c) {
 }
 
 int PhysicsWorld::Impl::newObject(ObjectKind kind) {
-    const int slot = int(objects.insert(ObjectRec{}).index);
+    ObjectRec fresh;
+    if (!spareColliderLists.empty()) {
+        fresh.colliders = std::move(spareColliderLists.back());
+        spareColliderLists.pop_back();
+    }
+    const int slot = int(objects.insert(std::move(fresh)).index);
     ObjectRec& rec = objects[size_t(slot)];
     rec.kind = kind;
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &emptyShape);
-    rec.bt = std::make_unique<btRigidBody>(info);
+    if (spareBodies.empty()) {
+        rec.bt = std::make_unique<btRigidBody>(info);
+    } else {
+        // Rebuilt in place: as new, without going back to the heap.
+        rec.bt = std::move(spareBodies.back());
+        spareBodies.pop_back();
+        rec.bt->~btRigidBody();
+        new (rec.bt.get()) btRigidBody(info);
+    }
     rec.bt->setUserIndex(slot);
     structureDirty = true;
     return slot;
@@ -122,6 +135,10 @@ int PhysicsWorld::Impl::newObject(ObjectKind kind) {
 void PhysicsWorld::Impl::releaseObject(int slot) {
     ObjectRec& rec = objects[size_t(slot)];
     if (rec.inWorld) world.removeRigidBody(rec.bt.get());
+    // Kept for the next object, so that pooled bodies switched off and on allocate nothing.
+    spareBodies.push_back(std::move(rec.bt));
+    rec.colliders.clear();
+    spareColliderLists.push_back(std::move(rec.colliders));
     objects.erase(uint32_t(slot));
 }
 

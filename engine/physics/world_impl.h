@@ -110,6 +110,9 @@ struct PhysicsWorld::Impl {
     // Slots are indices in these maps (-1: none), kept by components and Bullet objects.
     SlotMap<ColliderRec> colliders;
     SlotMap<ObjectRec> objects;
+    // Bullet objects and collider lists of released objects, reused by the next ones.
+    std::vector<std::unique_ptr<btRigidBody>> spareBodies;
+    std::vector<std::vector<int>> spareColliderLists;
     std::vector<int> scratch;
     Vec3 gravity{0.0f, -9.81f, 0.0f};
     uint32_t nextColliderId = 1;

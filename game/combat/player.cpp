@@ -12,6 +12,7 @@
 #include "game/combat/damageable.h"
 #include "game/combat/dasher.h"
 #include "game/combat/death_handler.h"
+#include "game/combat/shield.h"
 #include "game/combat/walker.h"
 #include "game/combat/walker_to_position.h"
 #include "game/combat/win_zone.h"
@@ -20,8 +21,12 @@
 namespace game {
 namespace {
 
-void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.get()) o->setActive(active);
+void setActive(const engine::Ref<Shield>& shield, bool active) {
+    if (Shield* s = shield.get()) s->gameObject().setActive(active);
+}
+
+void setImpactOnCollision(const engine::Ref<Shield>& shield, bool impact) {
+    if (Shield* s = shield.get()) s->SetImpactOnCollision(impact);
 }
 
 // Height to which a revive raises the aim point.
@@ -71,7 +76,7 @@ void Player::setBool(std::string_view name, bool value) {
 }
 
 void Player::InputDown(engine::Vec3 screenPos) {
-    // Connection point: notMovingShield.impactOnCollision = true once shields deflect.
+    setImpactOnCollision(notMovingShield, true);
     setActive(notMovingShield, false);
     setActive(normalShield, true);
     setBool("IsFullyBlocking", false);
@@ -110,8 +115,8 @@ void Player::DashDone() {
 }
 
 bool Player::IsFullyShielded() const {
-    const engine::GameObject* shield = notMovingShield.get();
-    return shield && shield->activeInHierarchy();
+    const Shield* shield = notMovingShield.get();
+    return shield && shield->gameObject().activeInHierarchy();
 }
 
 engine::Vec3 Player::GetVelocity() const {
@@ -158,7 +163,7 @@ void Player::Die() {
     state = State::Lose;
     setActive(normalShield, false);
     setActive(notMovingShield, false);
-    // Connection point: notMovingShield.impactOnCollision = false once shields deflect.
+    setImpactOnCollision(notMovingShield, false);
     onDie.invoke();
     if (engine::GameObject* aim = aimTarget.get()) {
         const engine::Vec3 p = aim->transform().position();

@@ -24,6 +24,7 @@ class Damageable;
 class Dasher;
 class DeathHandler;
 class JoystickController;
+class Shield;
 class Walker;
 class WinZone;
 
@@ -41,11 +42,10 @@ public:
     engine::Ref<engine::Animator> meleeAnim;
     engine::Ref<DeathHandler> deathHandler;
     engine::Ref<Damageable> damageable;
-    // Connection point: the two shields become Shield components (whose impactOnCollision the
-    // player switches) once shields deflect; until then they are the shield objects.
-    // The shield carried while moving, and the full one for standing still (must be set).
-    engine::Ref<engine::GameObject> normalShield;
-    engine::Ref<engine::GameObject> notMovingShield;
+    // The shield carried while moving, and the full one for standing still (must be set); each
+    // is switched by activating its object.
+    engine::Ref<Shield> normalShield;
+    engine::Ref<Shield> notMovingShield;
     // The release lunge; may be empty.
     engine::Ref<Dasher> dasher;
     engine::Ref<engine::Rigidbody> body;

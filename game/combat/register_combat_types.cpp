@@ -2,14 +2,18 @@
 
 #include "engine/core/type_registry.h"
 #include "game/combat/attack_on_collision.h"
+#include "game/combat/bullet.h"
 #include "game/combat/cam_controller.h"
 #include "game/combat/damageable.h"
 #include "game/combat/damager.h"
 #include "game/combat/dasher.h"
 #include "game/combat/death_handler.h"
+#include "game/combat/destroy_after_distance.h"
 #include "game/combat/footsteps.h"
+#include "game/combat/gunner.h"
 #include "game/combat/player.h"
 #include "game/combat/sample_target.h"
+#include "game/combat/shield.h"
 #include "game/combat/toolkit_combat_feedback.h"
 #include "game/combat/vulnerable.h"
 #include "game/combat/walker.h"
@@ -35,6 +39,10 @@ void registerCombatTypes() {
     types.add<Footsteps>("Footsteps");
     types.add<CamController>("CamController");
     types.add<ToolkitCombatFeedback>("ToolkitCombatFeedback");
+    types.add<Shield>("Shield");
+    types.add<Bullet>("Bullet");
+    types.add<DestroyAfterDistance>("DestroyAfterDistance");
+    types.add<Gunner>("Gunner");
 }
 
 }  // namespace game

@@ -72,11 +72,12 @@ TEST_F(RunResultTest, TheKnightWalksIntoTheGoalAndTheRunIsWon) {
     // every parameter the code sets.
     EXPECT_EQ(capture.count(Level::Error), 0u);
     EXPECT_EQ(capture.count(Level::Warning), 0u);
-    // The replay reads from the log: started at once, won 12.5 s in (about 25 units walked).
+    // The replay reads from the log: started at once, won 12.4 s in (about 25 units walked; the
+    // shield in front touches the goal first).
     EXPECT_EQ(runLines(capture), (std::vector<std::string>{
                                      "run: warming up level 0 at 0.0 s, score 0",
                                      "run: playing level 0 at 0.0 s, score 0",
-                                     "run: won level 0 at 12.5 s, score 0",
+                                     "run: won level 0 at 12.4 s, score 0",
                                  }));
 }
 

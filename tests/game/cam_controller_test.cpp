@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "game/combat/cam_controller.h"
 #include "game/combat/player.h"
+#include "game/combat/shield.h"
 #include "tests/game/combat_world.h"
 
 namespace {
@@ -19,7 +20,7 @@ protected:
         knight.setActive(false);
         player = &knight.addComponent<game::Player>();
         engine::GameObject& shield = world.scene.createObject("FullShield", &knight);
-        player->notMovingShield = engine::Ref<engine::GameObject>(shield);
+        player->notMovingShield = &shield.addComponent<game::Shield>();
         knight.setActive(true);
         engine::GameObject& rig = world.object("Rig");
         engine::GameObject& eye = world.scene.createObject("Camera", &rig);

@@ -10,11 +10,20 @@
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderable.h"
+#include "engine/render/trail_renderer.h"
+#include "game/combat/bullet.h"
+#include "game/combat/damager.h"
+#include "game/combat/destroy_after_distance.h"
+#include "game/combat/player.h"
+#include "game/combat/shield.h"
 #include "game/flow/core_controller.h"
 #include "game/flow/game_setup.h"
 #include "game/level/ground_generator.h"
 #include "tests/game/game_world.h"
+#include "toolkit/core/pooled_object.h"
 
 namespace {
 
@@ -116,6 +125,44 @@ TEST_F(ContentTest, TheSceneWarmsUpTheSameLevelForTheSameSeed) {
         EXPECT_LT(seen.y, 0.7f);
         scene.frame(1.0f / 60);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CombatContentTest, BulletsStopOnBorderWallsThatTheKnightIgnores) {
+    game_test::registerTypes();
+    ASSERT_TRUE(
+        engine::loadLayers(engine::defaultAssets().resolvePath("config/layers.json").string()));
+    const engine::LayerTable& layers = engine::layers();
+    const int bulletWall = layers.indexOf("BulletWall");
+    ASSERT_GE(bulletWall, 0);
+    for (const char* bullet : {"BulletEnemy", "BulletAlly"})
+        EXPECT_TRUE(layers.collides(layers.indexOf(bullet), bulletWall)) << bullet;
+    for (const char* other : {"Player", "Enemy", "Shield", "Corpse"})
+        EXPECT_FALSE(layers.collides(layers.indexOf(other), bulletWall)) << other;
+    EXPECT_TRUE(layers.collides(layers.indexOf("BulletEnemy"), layers.indexOf("Player")));
+    EXPECT_TRUE(layers.collides(layers.indexOf("BulletAlly"), layers.indexOf("Enemy")));
+    EXPECT_FALSE(layers.collides(layers.indexOf("BulletAlly"), layers.indexOf("Player")));
+
+    const auto bullet = engine::defaultAssets().load<engine::Template>("templates/bullet.json");
+    ASSERT_NE(bullet, nullptr);
+    const game::Bullet* component = bullet->root().getComponent<game::Bullet>();
+    ASSERT_NE(component, nullptr);
+    EXPECT_NE(bullet->root().getComponent<toolkit::PooledObject>(), nullptr);
+    EXPECT_TRUE(component->trail && component->renderer && component->body && component->damager &&
+                component->destroyAfterDistance);
+    EXPECT_EQ(component->bulletEnemyLayer.LayerIndex(), layers.indexOf("BulletEnemy"));
+    EXPECT_EQ(component->bulletAllyLayer.LayerIndex(), layers.indexOf("BulletAlly"));
+
+    const auto knight = engine::defaultAssets().load<engine::Template>("templates/knight.json");
+    ASSERT_NE(knight, nullptr);
+    const game::Player* player = knight->root().getComponent<game::Player>();
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(player->normalShield && player->notMovingShield);
+    EXPECT_TRUE(player->notMovingShield->bodyToImpact &&
+                player->notMovingShield->referenceBouncePoint);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/combat/dasher.h"
 #include "game/combat/death_handler.h"
 #include "game/combat/player.h"
+#include "game/combat/shield.h"
 #include "game/combat/walker_to_position.h"
 #include "game/combat/win_zone.h"
 #include "tests/game/combat_world.h"
@@ -42,9 +43,11 @@ constexpr const char* kKnight = R"({
   ],
   "children": [
     {"name": "Shield", "id": "shield", "active": false, "position": [0, 1, 0.5],
-     "components": [{"type": "BoxCollider", "isTrigger": true, "size": [0.9, 0.9, 0.2]}]},
+     "components": [{"type": "Shield"},
+                    {"type": "BoxCollider", "isTrigger": true, "size": [0.9, 0.9, 0.2]}]},
     {"name": "FullShield", "id": "fullShield", "position": [0, 1, 0.55],
-     "components": [{"type": "BoxCollider", "isTrigger": true, "size": [1.3, 2, 0.3]}]},
+     "components": [{"type": "Shield"},
+                    {"type": "BoxCollider", "isTrigger": true, "size": [1.3, 2, 0.3]}]},
     {"name": "AimTarget", "id": "aim", "position": [0, 1.5, 0]}
   ]
 })";
@@ -71,8 +74,8 @@ protected:
     bool animBool(std::string_view name) const { return player->anim->GetBool(name); }
     engine::Animator& anim() const { return *player->anim; }
     game::DeathHandler& handler() const { return *player->deathHandler; }
-    engine::GameObject& shield() const { return *player->normalShield; }
-    engine::GameObject& fullShield() const { return *player->notMovingShield; }
+    engine::GameObject& shield() const { return player->normalShield->gameObject(); }
+    engine::GameObject& fullShield() const { return player->notMovingShield->gameObject(); }
     engine::Vec3 position() const { return player->transform().position(); }
     engine::Vec3 aim() const { return player->aimTarget->transform().position(); }
     engine::Collider& trigger(const std::string& name, engine::Vec3 position) {
