@@ -1,8 +1,6 @@
 #pragma once
-// A fresh, empty folder named after the running test and the process, under the test
-// temporary folder, so that two test runs at once (two builds on one machine) keep apart.
+// A fresh, empty folder named after the running test, under the test temporary folder.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -11,9 +9,8 @@ namespace testing_support {
 
 inline std::filesystem::path freshTestFolder(const std::string& prefix) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const auto dir =
-        std::filesystem::path(::testing::TempDir()) /
-        (prefix + info->test_suite_name() + "-" + info->name() + "-" + std::to_string(getpid()));
+    const auto dir = std::filesystem::path(::testing::TempDir()) /
+                     (prefix + info->test_suite_name() + "-" + info->name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
