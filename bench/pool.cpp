@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/assets.h"
+#include "engine/core/json_file.h"
 #include "engine/core/scene.h"
 #include "engine/core/type_registry.h"
 #include "tests/support/alloc_counter.h"

@@ -155,16 +155,17 @@ def header_flags(repo, build, commands):
     flags_of_target = {}
     for entry in commands:
         args = shlex.split(entry["command"]) if "command" in entry else entry["arguments"]
-        match = re.search(r"CMakeFiles/([^/]+)\.dir/", " ".join(args))
-        if not match or match.group(1) in flags_of_target:
+        output = args[args.index("-o") + 1] if "-o" in args else entry.get("output", "")
+        match = re.search(r"CMakeFiles/([^/]+)\.dir/", output)
+        if not match or match.group(1) in flags_of_target or output.endswith(".gch"):
             continue
         kept, skip = [], False
         for arg in args:
             if skip:
                 skip = False
-            elif arg in ("-o", "-MT", "-MF", "-MQ"):
-                skip = True
-            elif arg in ("-c", "-MD", "-MMD") or arg == entry["file"]:
+            elif arg in ("-o", "-MT", "-MF", "-MQ", "-include"):
+                skip = True  # the output, and the precompiled headers a header must not lean on
+            elif arg in ("-c", "-MD", "-MMD", "-Winvalid-pch") or arg == entry["file"]:
                 continue
             else:
                 kept.append(arg)

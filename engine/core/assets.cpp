@@ -1,5 +1,6 @@
 #include "engine/core/assets.h"
 
+#include "engine/core/json_file.h"
 #include "engine/core/scene.h"
 
 namespace engine {
@@ -25,6 +26,37 @@ bool Assets::beginLoading(const Key& key, std::string& error) {
 
 void Assets::endLoading(const Key& key) {
     loading_.erase(key);
+}
+
+std::shared_ptr<const void> Assets::load(std::string_view path, std::type_index type,
+                                         const RecordType* record, std::string& error) {
+    const Key key{std::string(path), type};
+    if (auto hit = cached(key)) return hit;
+    if (!beginLoading(key, error)) return nullptr;
+    std::string parseError;
+    auto json = readJsonFile(resolvePath(path), parseError);
+    std::shared_ptr<void> asset;
+    if (!json) {
+        error = loadError(path, parseError);
+    } else {
+        bool ok;
+        if (!record) {
+            auto templ = std::make_shared<Template>();
+            ok = loadTemplateInto(*templ, *this, key.first, *json, error);
+            asset = templ;
+        } else {
+            asset = record->make();
+            ok = readRecord(
+                *json, *this, [&](FieldVisitor& v) { record->visitFields(asset.get(), v); }, error);
+        }
+        if (!ok) {
+            error = std::string(path) + ": " + error;
+            asset.reset();
+        }
+    }
+    endLoading(key);
+    if (asset) cache_[key] = asset;
+    return asset;
 }
 
 std::string Assets::loadError(std::string_view path, const std::string& why) const {

@@ -12,12 +12,12 @@
 
 #include "engine/core/asset_ref.h"
 #include "engine/core/content_folder.h"
-#include "engine/core/fields.h"
-#include "engine/core/json_file.h"
+#include "engine/core/json_fwd.h"
 #include "engine/core/log.h"
 
 namespace engine {
 
+class FieldVisitor;
 class GameObject;
 class Scene;
 
@@ -81,6 +81,15 @@ public:
 
 private:
     using Key = std::pair<std::string, std::type_index>;
+    // How to make and fill a record type without knowing it here, so that the JSON reading
+    // stays in one source.
+    struct RecordType {
+        std::shared_ptr<void> (*make)();
+        void (*visitFields)(void* record, FieldVisitor& v);
+    };
+    // Loads and caches the file as `type`: a template when `record` is null, else that record.
+    std::shared_ptr<const void> load(std::string_view path, std::type_index type,
+                                     const RecordType* record, std::string& error);
     std::shared_ptr<const void> cached(const Key& key) const;
     // "<path>: <why>", saying where the file was looked for when it is not there.
     std::string loadError(std::string_view path, const std::string& why) const;
@@ -97,32 +106,17 @@ Assets& defaultAssets();
 
 template <class T>
 std::shared_ptr<const T> Assets::tryLoad(std::string_view path, std::string& error) {
-    const Key key{std::string(path), typeid(T)};
-    if (auto hit = cached(key)) return std::static_pointer_cast<const T>(hit);
-    if (!beginLoading(key, error)) return nullptr;
-    std::string parseError;
-    auto json = readJsonFile(resolvePath(path), parseError);
-    std::shared_ptr<T> asset;
-    if (!json) {
-        error = loadError(path, parseError);
+    if constexpr (std::is_same_v<T, Template>) {
+        return std::static_pointer_cast<const T>(load(path, typeid(T), nullptr, error));
     } else {
-        asset = std::make_shared<T>();
-        bool ok;
-        if constexpr (std::is_same_v<T, Template>) {
-            ok = loadTemplateInto(*asset, *this, key.first, *json, error);
-        } else {
-            static_assert(Record<T>, "an asset is a template or a record with visitFields");
-            ok = readRecord(
-                *json, *this, [&](FieldVisitor& v) { asset->visitFields(v); }, error);
-        }
-        if (!ok) {
-            error = std::string(path) + ": " + error;
-            asset.reset();
-        }
+        static_assert(
+            requires(T & record, FieldVisitor & v) { record.visitFields(v); },
+            "an asset is a template or a record with visitFields");
+        static constexpr RecordType type{
+            []() -> std::shared_ptr<void> { return std::make_shared<T>(); },
+            [](void* record, FieldVisitor& v) { static_cast<T*>(record)->visitFields(v); }};
+        return std::static_pointer_cast<const T>(load(path, typeid(T), &type, error));
     }
-    endLoading(key);
-    if (asset) cache_[key] = asset;
-    return asset;
 }
 
 template <class T>

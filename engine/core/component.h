@@ -16,14 +16,15 @@
 #include <type_traits>
 
 #include "engine/core/engine_object.h"
-#include "engine/core/routine.h"
 
 namespace engine {
 
 class FieldVisitor;
 class GameObject;
+class Routine;
 class Scene;
 class Transform;
+struct RoutineId;
 struct Time;
 
 enum Phase : int { kPhaseFixedUpdate = 0, kPhaseUpdate = 1, kPhaseLateUpdate = 2, kPhaseCount = 3 };

@@ -1,6 +1,7 @@
 #include "engine/core/event.h"
 
 #include "engine/core/component.h"
+#include "engine/core/fields.h"
 #include "engine/core/log.h"
 
 namespace engine {

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/fields.h"
 #include "engine/core/ref.h"
 
 namespace engine {
 
 class Component;
+class FieldVisitor;
 
 // A listener named in data: calls target->invoke(method).
 struct PersistentCall {

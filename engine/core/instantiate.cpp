@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "engine/core/assets.h"
+#include "engine/core/fields.h"
 #include "engine/core/scene.h"
 #include "engine/core/type_registry.h"
 

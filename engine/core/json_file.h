@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-namespace engine {
+#include "engine/core/json_fwd.h"
 
-using Json = nlohmann::json;
+namespace engine {
 
 // Parses the file; on failure returns nothing and says why ("cannot open", the parse error).
 std::optional<Json> readJsonFile(const std::filesystem::path& file, std::string& error);

@@ -1,3 +1,4 @@
+#include "engine/core/fields.h"
 #include "engine/render/material.h"
 
 #include <algorithm>

@@ -21,12 +21,13 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/fields.h"
 #include "engine/math/types.h"
 #include "engine/render/texture.h"
 #include "engine/render/unique_id.h"
 
 namespace engine {
+
+class FieldVisitor;
 
 enum class ShaderKind { Lit, Unlit, Transparent, Additive, Sky };
 std::span<const std::string_view> enumNames(ShaderKind);

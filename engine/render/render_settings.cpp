@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/fields.h"
 #include "engine/math/vector.h"
 
 namespace engine {

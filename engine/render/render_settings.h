@@ -4,11 +4,11 @@
 #include <span>
 #include <string_view>
 
-#include "engine/core/fields.h"
 #include "engine/math/types.h"
 
 namespace engine {
 
+class FieldVisitor;
 class Material;
 
 enum class FogMode { Linear, Exponential, ExponentialSquared };

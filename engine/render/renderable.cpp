@@ -1,6 +1,7 @@
 #include "engine/render/renderable.h"
 
 #include "engine/core/assets.h"
+#include "engine/core/fields.h"
 
 namespace engine {
 

@@ -1,6 +1,8 @@
 #include "game/config/core_def.h"
 
+#include "engine/core/fields.h"
 #include "engine/core/log.h"
+#include "engine/core/math_fields.h"
 
 namespace game {
 

@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "engine/core/assets.h"
-#include "engine/core/fields.h"
-#include "engine/core/math_fields.h"
 #include "engine/math/curve.h"
 #include "engine/math/gradient.h"
 #include "engine/render/material.h"

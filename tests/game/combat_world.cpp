@@ -5,6 +5,7 @@
 #include "engine/animation/animator_controller.h"
 #include "engine/core/assets.h"
 #include "engine/core/game_object.h"
+#include "engine/core/json_file.h"
 #include "engine/physics/collider.h"
 #include "game/config/core_behaviour.h"
 #include "tests/game/game_world.h"

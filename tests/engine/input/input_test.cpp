@@ -213,7 +213,8 @@ TEST(InputScript, RefusesWhatIsNotAScriptInOneShortLine) {
         {"long.txt", "1 down 0 1 2\n" + endless + "\n",
          (dir / "long.txt").string() + ":2: not an input event: " + cut},
         // Cut before a character that continues past the cut, and with no control characters.
-        {"wide.txt", std::string(199, 'x') + "\u00e9\u00e9" + std::string(300, 'x'),
+        // (Appended, not added: GCC 12 sees a false array bound in the + chain here.)
+        {"wide.txt", std::string(199, 'x').append("\u00e9\u00e9").append(300, 'x'),
          (dir / "wide.txt").string() + ":1: not an input event: " + std::string(199, 'x') +
              "... (503 characters)"},
         {"binary.txt", "3 down\x1b[2J\x07 0 1 2",

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/assets.h"
+#include "engine/core/fields.h"
 #include "engine/core/log.h"
 #include "engine/platform/config_assets.h"
 #include "engine/platform/device.h"

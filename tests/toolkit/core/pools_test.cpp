@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/assets.h"
+#include "engine/core/json_file.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/type_registry.h"
