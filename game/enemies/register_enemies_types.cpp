@@ -4,8 +4,10 @@
 #include "game/enemies/ai.h"
 #include "game/enemies/ai_controller.h"
 #include "game/enemies/ai_manager.h"
+#include "game/enemies/ai_materials_provider.h"
 #include "game/enemies/ai_patrol.h"
 #include "game/enemies/ai_spawner.h"
+#include "game/enemies/ai_visual_hp.h"
 #include "game/enemies/random_rotation.h"
 
 namespace game {
@@ -18,6 +20,8 @@ void registerEnemiesTypes() {
     types.add<AiSpawner>("AiSpawner");
     types.add<AIPatrol>("AIPatrol");
     types.add<RandomRotation>("RandomRotation");
+    types.add<AIMaterialsProvider>("AIMaterialsProvider");
+    types.add<AIVisualHP>("AIVisualHP");
 }
 
 }  // namespace game

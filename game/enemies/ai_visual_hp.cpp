@@ -1,0 +1,74 @@
+#include "game/enemies/ai_visual_hp.h"
+
+#include <algorithm>
+
+#include "engine/core/fields.h"
+#include "engine/core/transform.h"
+#include "engine/render/material.h"
+#include "engine/render/renderable.h"
+#include "game/combat/damageable.h"
+#include "game/enemies/ai.h"
+#include "game/enemies/ai_materials_provider.h"
+
+namespace game {
+
+void AIVisualHP::visitFields(engine::FieldVisitor& v) {
+    engine::visit(v, "ai", ai);
+    engine::visit(v, "damageable", damageable);
+    engine::visit(v, "renderer", renderer);
+    engine::visit(v, "isOverridingMaterial", isOverridingMaterial);
+}
+
+float AIVisualHP::VisualRatio(std::int32_t currentHp, float visualMaxHp) {
+    return std::clamp(static_cast<float>(currentHp - 1) / visualMaxHp, 0.0f, 1.0f);
+}
+
+void AIVisualHP::onCreate() {
+    UpdateVisual();
+    if (Damageable* hp = damageable.get())
+        hp->onHit.add([this](engine::Transform& from, std::int32_t d) { OnHit(from, d); });
+}
+
+void AIVisualHP::onStart() {
+    UpdateVisual();
+}
+
+void AIVisualHP::OnHit(engine::Transform&, std::int32_t) {
+    UpdateVisual();
+}
+
+void AIVisualHP::UpdateVisual() {
+    const AI* owner = ai.get();
+    const Damageable* hp = damageable.get();
+    const AIDef* def = owner ? owner->GetAIDef() : nullptr;
+    if (!hp || !def) return;
+    const float ratio = VisualRatio(hp->CurrentHp(), def->aiVisualMaxHp);
+    const float s = def->aiVisualMinScale + (def->aiVisualMaxScale - def->aiVisualMinScale) * ratio;
+    transform().setLocalScale(engine::Vec3(s));
+    engine::Renderable* look = renderer.get();
+    if (!look) return;
+    if (hp->CurrentHp() == 0 && def->deadMaterial)
+        look->setSharedMaterial(
+            std::const_pointer_cast<engine::Material>(def->deadMaterial.shared()));
+    if (isOverridingMaterial) return;
+    if (const AIMaterialsProvider* provider = AIMaterialsProvider::Instance(scene()))
+        look->setSharedMaterial(provider->GetMaterial(*def, ratio));
+}
+
+engine::Color AIVisualHP::GetColor() const {
+    const engine::Renderable* look = renderer.get();
+    if (!look || !look->sharedMaterial()) return engine::Color(0.0f);
+    return look->sharedMaterial()->color();
+}
+
+void AIVisualHP::SetOverrideMaterial(std::shared_ptr<engine::Material> material) {
+    if (!material) {
+        isOverridingMaterial = false;
+        UpdateVisual();
+        return;
+    }
+    isOverridingMaterial = true;
+    if (engine::Renderable* look = renderer.get()) look->setSharedMaterial(std::move(material));
+}
+
+}  // namespace game

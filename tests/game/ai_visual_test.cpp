@@ -1,0 +1,142 @@
+// An enemy's look follows its hit points: the ratio to scale and to an entry of its type's
+// prepared materials, the materials made once and shared by every enemy of the type, new ones
+// for a type that was not prepared, the corpse's material, and the debug colour switch.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/renderable.h"
+#include "game/combat/damageable.h"
+#include "game/enemies/ai_materials_provider.h"
+#include "game/enemies/ai_visual_hp.h"
+#include "tests/game/enemy_world.h"
+
+namespace {
+
+using game_test::EnemyWorld;
+
+std::shared_ptr<game::AIDef> redToBlue() {
+    auto def = std::make_shared<game::AIDef>();
+    def->aiActivationDistance = 15;
+    def->aiVisualMaxHp = 10;
+    def->aiVisualMinScale = 1;
+    def->aiVisualMaxScale = 2;
+    const engine::GradientColorKey keys[] = {{{1, 0, 0, 1}, 0}, {{0, 0, 1, 1}, 1}};
+    def->aiColorGradient.setColorKeys(keys);
+    def->aiMat = engine::AssetRef<engine::Material>(
+        std::make_shared<engine::Material>(engine::ShaderKind::Lit, "Enemy"), "enemy.json");
+    def->deadMaterial = engine::AssetRef<engine::Material>(
+        std::make_shared<engine::Material>(engine::ShaderKind::Lit, "Dead"), "dead.json");
+    return def;
+}
+
+class AIVisualTest : public ::testing::Test {
+protected:
+    AIVisualTest() {
+        provider = &world.object("Materials").addComponent<game::AIMaterialsProvider>();
+        provider->GenerateInstance(*def);
+    }
+
+    // An enemy of the prepared type with `hp` hit points and its visual.
+    game::AIVisualHP& enemy(int hp, std::shared_ptr<game::AIDef> type = nullptr) {
+        game::AI& ai = world.enemy({0, 0, static_cast<float>(world.enemies) * 3});
+        ai.aiDef = engine::AssetRef<game::AIDef>(type ? type : def, "type.json");
+        ai.damageable->initHp = hp;
+        ai.damageable->Revive();
+        // Built inactive and switched on once wired, as a loaded template is.
+        engine::GameObject& look = world.scene.createObject("Look", &ai.gameObject());
+        look.setActive(false);
+        auto& renderer = look.addComponent<engine::MeshRenderer>();
+        auto& visual = look.addComponent<game::AIVisualHP>();
+        visual.ai = engine::Ref<game::AI>(ai);
+        visual.damageable = ai.damageable;
+        visual.renderer = engine::Ref<engine::Renderable>(renderer);
+        look.setActive(true);
+        return visual;
+    }
+
+    const std::shared_ptr<engine::Material>& entry(size_t k) const {
+        return provider->coloredInstances.front().second[k];
+    }
+
+    EnemyWorld world;
+    std::shared_ptr<game::AIDef> def = redToBlue();
+    game::AIMaterialsProvider* provider = nullptr;
+};
+
+TEST_F(AIVisualTest, HitPointsGiveScaleAndPreparedMaterial) {
+    struct Case {
+        int hp;
+        float scale;
+        size_t entry;
+    } cases[] = {{1, 1.0f, 0}, {6, 1.5f, 50}, {11, 2.0f, 100}, {30, 2.0f, 100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hp);
+        game::AIVisualHP& visual = enemy(c.hp);
+        EXPECT_FLOAT_EQ(visual.transform().localScale().x, c.scale);
+        EXPECT_FLOAT_EQ(visual.transform().localScale().z, c.scale);
+        EXPECT_EQ(visual.renderer->sharedMaterial(), entry(c.entry));
+        EXPECT_EQ(visual.GetColor(), game::AIMaterialsProvider::GetAiColor(c.entry / 100.0f, *def));
+    }
+}
+
+TEST_F(AIVisualTest, MaterialsArePreparedOnceAndShared) {
+    ASSERT_EQ(provider->coloredInstances.size(), 1u);
+    ASSERT_EQ(provider->coloredInstances.front().second.size(), 101u);
+    EXPECT_EQ(entry(0)->color(), engine::Color(1, 0, 0, 1));
+    EXPECT_EQ(entry(100)->color(), engine::Color(0, 0, 1, 1));
+    EXPECT_NE(entry(0).get(), def->aiMat.get());  // copies, the base stays as it was
+    EXPECT_EQ(provider->GetMaterial(*def, 0.555f), entry(55));
+
+    game::AIVisualHP& a = enemy(6);
+    game::AIVisualHP& b = enemy(6);
+    EXPECT_EQ(a.renderer->sharedMaterial(), b.renderer->sharedMaterial());
+    // A hit swaps to another prepared entry; nothing new is made.
+    b.damageable->TakeDamages(2, a.transform());
+    EXPECT_EQ(b.renderer->sharedMaterial(), entry(30));
+    EXPECT_FLOAT_EQ(b.transform().localScale().y, 1.3f);
+}
+
+TEST_F(AIVisualTest, FatalHitShowsTheSmallestSizeAndTheCorpseMaterial) {
+    game::AIVisualHP& visual = enemy(3);
+    visual.ai->renderer = visual.renderer;
+    visual.damageable->TakeDamages(3, visual.transform());
+    EXPECT_EQ(visual.damageable->CurrentHp(), 0);
+    EXPECT_FLOAT_EQ(visual.transform().localScale().x, 1.0f);
+    // The visual shows entry 0, then the enemy's own death sets the corpse's material.
+    EXPECT_EQ(visual.renderer->sharedMaterial().get(), def->deadMaterial.get());
+}
+
+TEST_F(AIVisualTest, UnpreparedTypeGetsNewMaterialsOfTheRightColour) {
+    auto other = redToBlue();
+    const auto first = provider->GetMaterial(*other, 0.5f);
+    const auto second = provider->GetMaterial(*other, 0.5f);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->color(), game::AIMaterialsProvider::GetAiColor(0.5f, *other));
+    game::AIVisualHP& visual = enemy(6, other);
+    EXPECT_EQ(visual.GetColor(), game::AIMaterialsProvider::GetAiColor(0.5f, *other));
+}
+
+TEST_F(AIVisualTest, OverrideMaterialWinsUntilCleared) {
+    game::AIVisualHP& visual = enemy(6);
+    auto special = std::make_shared<engine::Material>();
+    visual.SetOverrideMaterial(special);
+    visual.damageable->TakeDamages(1, visual.transform());
+    EXPECT_EQ(visual.renderer->sharedMaterial(), special);
+    visual.SetOverrideMaterial(nullptr);
+    EXPECT_EQ(visual.renderer->sharedMaterial(), entry(40));
+}
+
+TEST_F(AIVisualTest, DebugColourSwitchAndBack) {
+    provider->DebugForceColor({0, 1, 0, 1});
+    EXPECT_EQ(entry(0)->color(), engine::Color(0, 1, 0, 1));
+    EXPECT_EQ(entry(77)->color(), engine::Color(0, 1, 0, 1));
+    provider->DebugBackToDefault();
+    EXPECT_EQ(entry(77)->color(), game::AIMaterialsProvider::GetAiColor(0.77f, *def));
+}
+
+}  // namespace
