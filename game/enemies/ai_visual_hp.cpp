@@ -9,6 +9,8 @@
 #include "game/combat/damageable.h"
 #include "game/enemies/ai.h"
 #include "game/enemies/ai_materials_provider.h"
+#include "game/enemies/material_match_ai.h"
+#include "toolkit/ui/fx.h"
 
 namespace game {
 
@@ -33,8 +35,29 @@ void AIVisualHP::onStart() {
     UpdateVisual();
 }
 
-void AIVisualHP::OnHit(engine::Transform&, std::int32_t) {
+void AIVisualHP::OnHit(engine::Transform& hitter, std::int32_t) {
+    const Damageable* hp = damageable.get();
+    const AI* owner = ai.get();
+    const AIDef* def = owner ? owner->GetAIDef() : nullptr;
+    if (hp && def && hp->CurrentHp() > 0) PlayHitFx(hitter, *hp, *def);
     UpdateVisual();
+}
+
+void AIVisualHP::PlayHitFx(engine::Transform& hitter, const Damageable& hp, const AIDef& def) {
+    toolkit::FX* fx = toolkit::FX::TryPlayInstance(hp.hitFx, &hitter, transform().parent());
+    if (!fx) return;
+    fx->transform().setLocalScale(transform().localScale());
+    // Not lowered by one nor clamped, unlike the visual's own ratio.
+    const float h = static_cast<float>(hp.CurrentHp()) / def.aiVisualMaxHp;
+    const AIMaterialsProvider* provider = AIMaterialsProvider::Instance(scene());
+    for (const engine::Ref<engine::ParticleSystem>& ref : fx->particlesArray) {
+        engine::ParticleSystem* particles = ref.get();
+        if (!particles) continue;
+        particles->setStartColor(AIMaterialsProvider::GetAiColor(h, def));
+        MaterialMatchAI* match = particles->gameObject().getComponentInChildren<MaterialMatchAI>();
+        if (match && match->renderer && provider)
+            match->renderer->setSharedMaterial(provider->GetMaterial(def, h));
+    }
 }
 
 void AIVisualHP::UpdateVisual() {

@@ -18,6 +18,7 @@ class Transform;
 namespace game {
 
 class AI;
+struct AIDef;
 class Damageable;
 
 class AIVisualHP : public CoreBehaviour {
@@ -43,6 +44,10 @@ public:
     void onCreate() override;
     // Again once every component of the enemy exists (the hit points may be filled after).
     void onStart() override;
+
+private:
+    // The damage model's hit effect at the hitter, sized like the visual, in the enemy's colour.
+    void PlayHitFx(engine::Transform& hitter, const Damageable& hp, const AIDef& def);
 };
 
 }  // namespace game

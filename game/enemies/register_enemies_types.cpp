@@ -8,6 +8,7 @@
 #include "game/enemies/ai_patrol.h"
 #include "game/enemies/ai_spawner.h"
 #include "game/enemies/ai_visual_hp.h"
+#include "game/enemies/material_match_ai.h"
 #include "game/enemies/random_rotation.h"
 
 namespace game {
@@ -22,6 +23,7 @@ void registerEnemiesTypes() {
     types.add<RandomRotation>("RandomRotation");
     types.add<AIMaterialsProvider>("AIMaterialsProvider");
     types.add<AIVisualHP>("AIVisualHP");
+    types.add<MaterialMatchAI>("MaterialMatchAI");
 }
 
 }  // namespace game
