@@ -44,6 +44,7 @@ void Shield::visitFields(engine::FieldVisitor& v) {
     engine::visit(v, "randomDirectionWeightMinMax", randomDirectionWeightMinMax);
     engine::visit(v, "referenceBouncePoint", referenceBouncePoint);
     engine::visit(v, "impactOnCollision", impactOnCollision);
+    engine::visit(v, "deflectFx", deflectFx);
 }
 
 void Shield::onContactBegin(const engine::Contact& contact) {
@@ -58,6 +59,7 @@ void Shield::Deflect(Bullet& bullet, engine::Vec3 contactImpulse) {
             rb->addImpulse(normalizedOrZero(contactImpulse) * -impactStrength);
     }
     vibrate(scene(), VibrationType::SMALL);
+    playFx(scene(), deflectFx, bullet.transform(), bullet.transform().parent());
     bullet.SetAlly();
     const engine::Vec3 direction = ChooseDirection(bullet);
     bullet.ThrowAtSpeed(normalizedOrZero(direction) * speed, &gameObject());

@@ -7,6 +7,7 @@
 #include "engine/core/ref.h"
 #include "engine/math/types.h"
 #include "engine/physics/contact.h"
+#include "game/combat/combat_feedback.h"
 #include "game/config/core_behaviour.h"
 
 namespace engine {
@@ -34,6 +35,8 @@ public:
     // Centre of the bounce cylinder.
     engine::Ref<engine::GameObject> referenceBouncePoint;
     bool impactOnCollision = true;
+    // The flash played where a bullet is deflected; may be empty.
+    FxTemplate deflectFx;
 
     void SetImpactOnCollision(bool impact) { impactOnCollision = impact; }
 

@@ -2,6 +2,7 @@
 // The goal of a section: the player entering it wins, and is led to `playerTargetPosition`.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/combat/combat_feedback.h"
 
 namespace engine {
 class Animator;
@@ -15,8 +16,10 @@ public:
     engine::Ref<engine::Animator> anim;
     // Where the player is led after winning.
     engine::Ref<engine::GameObject> playerTargetPosition;
+    // The confetti of the win, played at the goal; may be empty.
+    FxTemplate winFx;
 
-    // The goal's own celebration: its animator's trigger "Win".
+    // The goal's own celebration: its animator's trigger "Win" and the confetti.
     void DidWin();
 
     void visitFields(engine::FieldVisitor& v) override;

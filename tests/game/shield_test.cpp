@@ -167,6 +167,19 @@ TEST_F(ShieldTest, ADeflectionTurnsTheBulletAndKicksOnlyWhenAsked) {
     }
 }
 
+TEST_F(ShieldTest, ADeflectionFlashesAtTheBullet) {
+    shield.deflectFx = {std::make_shared<engine::Template>(), "fx_deflect.json"};
+    world.feedback.calls.clear();
+    bullet->SetEnemy();
+    place({0, 1, 0}, {0, 1, 9.2f});
+    shield.Deflect(*bullet, {0, 0, -3});
+    EXPECT_EQ(world.feedback.calls,
+              (std::vector<std::string>{"vibrate SMALL", "fx fx_deflect.json"}));
+    ASSERT_EQ(world.feedback.placedLike.size(), 1u);
+    EXPECT_EQ(world.feedback.placedLike[0], &bullet->transform());
+    EXPECT_EQ(world.feedback.parents[0], bullet->transform().parent());
+}
+
 TEST_F(ShieldTest, ASpentBulletIsLeftAlone) {
     bullet->damager->isActive = false;
     const engine::Vec3 before = bullet->body->velocity();
