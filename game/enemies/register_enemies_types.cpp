@@ -7,6 +7,7 @@
 #include "game/enemies/ai_materials_provider.h"
 #include "game/enemies/ai_patrol.h"
 #include "game/enemies/ai_spawner.h"
+#include "game/enemies/ai_trail.h"
 #include "game/enemies/ai_visual_hp.h"
 #include "game/enemies/material_match_ai.h"
 #include "game/enemies/random_rotation.h"
@@ -24,6 +25,7 @@ void registerEnemiesTypes() {
     types.add<AIMaterialsProvider>("AIMaterialsProvider");
     types.add<AIVisualHP>("AIVisualHP");
     types.add<MaterialMatchAI>("MaterialMatchAI");
+    types.add<AITrail>("AITrail");
 }
 
 }  // namespace game

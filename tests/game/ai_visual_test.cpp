@@ -10,8 +10,10 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderable.h"
+#include "engine/render/trail_renderer.h"
 #include "game/combat/damageable.h"
 #include "game/enemies/ai_materials_provider.h"
+#include "game/enemies/ai_trail.h"
 #include "game/enemies/ai_visual_hp.h"
 #include "tests/game/enemy_world.h"
 
@@ -137,6 +139,37 @@ TEST_F(AIVisualTest, DebugColourSwitchAndBack) {
     EXPECT_EQ(entry(77)->color(), engine::Color(0, 1, 0, 1));
     provider->DebugBackToDefault();
     EXPECT_EQ(entry(77)->color(), game::AIMaterialsProvider::GetAiColor(0.77f, *def));
+}
+
+TEST_F(AIVisualTest, TrailFollowsSizeAndColourAndStaysBehindOnDeath) {
+    game::AIVisualHP& visual = enemy(6);
+    engine::GameObject& enemyRoot = visual.ai->gameObject();
+    engine::GameObject& trailObject = world.scene.createObject("Trail", &enemyRoot);
+    trailObject.setActive(false);
+    auto& trail = trailObject.addComponent<engine::TrailRenderer>();
+    trail.startWidth = 0.5f;
+    auto& follow = trailObject.addComponent<game::AITrail>();
+    follow.visualHP = engine::Ref<game::AIVisualHP>(visual);
+    follow.trailRenderer = engine::Ref<engine::TrailRenderer>(trail);
+    follow.damageable = visual.damageable;
+    trailObject.setActive(true);
+    world.frames(1);
+    EXPECT_FLOAT_EQ(follow.startWidthTrail, 0.5f);
+    EXPECT_FLOAT_EQ(trail.time, 1.5f * 0.3f);
+    EXPECT_FLOAT_EQ(trail.startWidth, 0.75f);
+    EXPECT_EQ(trail.startColor(), visual.GetColor());
+
+    visual.damageable->TakeDamages(5, visual.transform());  // one left: the smallest size
+    world.frames(1);
+    EXPECT_FLOAT_EQ(trail.time, 0.3f);
+    EXPECT_FLOAT_EQ(trail.startWidth, 0.5f);
+    EXPECT_EQ(trail.startColor(), entry(0)->color());
+
+    const engine::Vec3 where = trailObject.transform().position();
+    visual.damageable->TakeDamages(1, visual.transform());
+    EXPECT_EQ(trailObject.transform().parent(), enemyRoot.transform().parent());
+    EXPECT_EQ(trailObject.transform().position(), where);
+    EXPECT_TRUE(trail.autodestruct);
 }
 
 }  // namespace
