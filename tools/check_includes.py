@@ -41,6 +41,8 @@ LAYERS = [
     ["game/combat", "game/ambiance"],
     ["game/enemies"],
     ["game/screens"],
+    # Development tools over the whole game: the bot, the content validator, section previews.
+    ["game/autoplay", "game/validation", "game/preview"],
     ["app"],
 ]
 # The shared test helpers sit on the row of what they link.
