@@ -34,6 +34,7 @@ std::string usage() {
            "  --until-result        start the run at once and play until it is won (exit 0)\n"
            "                        or lost (exit 3); exit 4 when the frames run out first\n"
            "  --reset-progress      delete the saved progress and preferences, then exit\n"
+           "  --timings             print how long the start took, up to the first frame\n"
            "  --help                this text\n";
 }
 
@@ -62,6 +63,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.untilResult = true;
         } else if (a == "--reset-progress") {
             o.resetProgress = true;
+        } else if (a == "--timings") {
+            o.timings = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {

@@ -23,6 +23,7 @@ struct Options {
     // Play until the run is won or lost (or the frames run out), starting it at once.
     bool untilResult = false;
     bool resetProgress = false;  // delete the save and the preferences, then exit
+    bool timings = false;        // print the cold start and its phases after the first frame
     bool help = false;
 };
 

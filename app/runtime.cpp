@@ -105,12 +105,16 @@ void Runtime::startAudio() {
 }
 
 bool Runtime::start(std::string& error) {
+    timings_.mark("launch");
     registerAllTypes();
+    timings_.mark("types");
     // The run saves in its own data folder, also when a tool or a test starts it without run().
     if (!options_.dataDir.empty()) engine::setDataFolder(options_.dataDir);
     if (!openDisplay(error)) return false;
+    timings_.mark("display");
     if (!startInput(error)) return false;
     startAudio();
+    timings_.mark("devices");
     scene_ = std::make_unique<engine::Scene>();
     engine::Scene& scene = *scene_;
     scene.time().targetFrameRate = 60;
@@ -129,11 +133,13 @@ bool Runtime::start(std::string& error) {
     gameOptions.startAtOnce = options_.untilResult;
     // Gameplay randomness differs at each launch, unless a seed makes a run reproducible.
     engine::sharedRandom().seed(options_.seed ? *options_.seed : clockSeed());
+    timings_.mark("systems");
     game_ = game::buildGameScene(scene, gameOptions);
     if (!game_) {
         error = game_.error;
         return false;
     }
+    timings_.mark("game");
     return true;
 }
 
@@ -155,10 +161,20 @@ int Runtime::loop() {
         }
         scene.frame(dt);
         display_->present();
+        if (frame == 0 && options_.timings) reportTimings();
         if (input_.quitRequested()) break;
         if (!fixed) paceFrame(scene.time().targetFrameRate, last);
     }
     return exitCode(finish());
+}
+
+void Runtime::reportTimings() {
+    timings_.mark("first frame");
+    const char* mode = display_->mode() == engine::VideoMode::Headless    ? "headless"
+                       : display_->mode() == engine::VideoMode::Offscreen ? "offscreen"
+                                                                          : "window";
+    std::printf("deflect: %s, %s\n", timings_.describe().c_str(), mode);
+    std::fflush(stdout);
 }
 
 int Runtime::exitCode(bool finished) const {

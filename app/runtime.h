@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/options.h"
+#include "app/startup_timings.h"
 #include "engine/animation/animation_system.h"
 #include "engine/audio/audio_capture.h"
 #include "engine/audio/audio_system.h"
@@ -53,8 +54,11 @@ private:
     void startInspector();
     // The exit code of a loop that ended after its frames or at the window's close.
     int exitCode(bool finished) const;
+    // --timings: closes the first frame's phase and prints where the start went.
+    void reportTimings();
 
     Options options_;
+    StartupTimings timings_;
     std::string screenshot_;  // where the last frame goes, if anywhere
     int frames_ = -1;         // -1: until the window closes
     std::unique_ptr<engine::Display> display_;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <regex>
 
 #include "app/runtime.h"
 #include "tests/app/run_app.h"
@@ -67,6 +68,21 @@ TEST(RunOutput, PrintLevelWritesOnlyTheLevelToStdoutEvenWithoutADisplay) {
     const std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(code, 0);
     EXPECT_EQ(out, expected);
+    std::filesystem::remove_all(dir);
+}
+
+// The line gives the whole start and each phase of it, ending with the first frame, once.
+TEST(RunOutput, TimingsPrintTheColdStartOnceAfterTheFirstFrame) {
+    const std::string dir = ::testing::TempDir() + "deflect-timings";
+    ::testing::internal::CaptureStdout();
+    const int code = runApp({"--headless", "--frames", "3", "--timings", "--data-dir", dir});
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 0);
+    const std::regex line(
+        "deflect: cold start [0-9]+\\.[0-9] ms \\(launch [0-9.]+ ms, types [0-9.]+ ms, display "
+        "[0-9.]+ ms, devices [0-9.]+ ms, systems [0-9.]+ ms, game [0-9.]+ ms, first frame "
+        "[0-9.]+ ms\\), headless\n");
+    EXPECT_TRUE(std::regex_match(out, line)) << out;
     std::filesystem::remove_all(dir);
 }
 
