@@ -24,6 +24,12 @@ struct Options {
     bool untilResult = false;
     bool resetProgress = false;  // delete the save and the preferences, then exit
     bool help = false;
+
+    // Section previews, rendered offscreen, then exit: one section into `screenshot`, or every
+    // section into a folder.
+    std::string previewSection;
+    std::string previewAll;
+    bool previews() const { return !previewSection.empty() || !previewAll.empty(); }
 };
 
 struct ParseResult {
