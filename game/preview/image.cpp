@@ -29,39 +29,44 @@ constexpr int kFontCapHeight = 7;
 
 }  // namespace
 
-Image::Image(int w, int h, engine::Color fill) : width(std::max(w, 0)), height(std::max(h, 0)) {
-    rgba.resize(size_t(width) * size_t(height) * 4);
-    fillRect(0, 0, width, height, fill);
+engine::Texture makeImage(int width, int height, engine::Color fill) {
+    engine::Texture image;
+    image.width = std::max(width, 0);
+    image.height = std::max(height, 0);
+    image.rgba.resize(size_t(image.width) * size_t(image.height) * 4);
+    fillRect(image, 0, 0, image.width, image.height, fill);
+    return image;
 }
 
-engine::Color Image::at(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return engine::Color(0.0f);
-    const uint8_t* p = &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
+engine::Color pixelAt(const engine::Texture& image, int x, int y) {
+    if (x < 0 || y < 0 || x >= image.width || y >= image.height) return engine::Color(0.0f);
+    const uint8_t* p = &image.rgba[(size_t(y) * size_t(image.width) + size_t(x)) * 4];
     return engine::Color(p[0], p[1], p[2], p[3]) / 255.0f;
 }
 
-void Image::fillRect(int x, int y, int w, int h, engine::Color color) {
+void fillRect(engine::Texture& image, int x, int y, int w, int h, engine::Color color) {
     const uint8_t bytes[4] = {toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
     const int x0 = std::max(x, 0), y0 = std::max(y, 0);
-    const int x1 = std::min(x + w, width), y1 = std::min(y + h, height);
+    const int x1 = std::min(x + w, image.width), y1 = std::min(y + h, image.height);
     for (int row = y0; row < y1; ++row)
         for (int column = x0; column < x1; ++column)
-            std::copy_n(bytes, 4, &rgba[(size_t(row) * size_t(width) + size_t(column)) * 4]);
+            std::copy_n(bytes, 4,
+                        &image.rgba[(size_t(row) * size_t(image.width) + size_t(column)) * 4]);
 }
 
-void Image::paste(const Image& source, int x, int y) {
-    const int x0 = std::max(x, 0), x1 = std::min(x + source.width, width);
+void paste(engine::Texture& image, const engine::Texture& source, int x, int y) {
+    const int x0 = std::max(x, 0), x1 = std::min(x + source.width, image.width);
     if (x0 >= x1) return;
-    for (int row = std::max(y, 0); row < std::min(y + source.height, height); ++row) {
+    for (int row = std::max(y, 0); row < std::min(y + source.height, image.height); ++row) {
         const uint8_t* from =
             &source.rgba[(size_t(row - y) * size_t(source.width) + size_t(x0 - x)) * 4];
         std::copy_n(from, size_t(x1 - x0) * 4,
-                    &rgba[(size_t(row) * size_t(width) + size_t(x0)) * 4]);
+                    &image.rgba[(size_t(row) * size_t(image.width) + size_t(x0)) * 4]);
     }
 }
 
-Image halved(const Image& source) {
-    Image half;
+engine::Texture halved(const engine::Texture& source) {
+    engine::Texture half;
     half.width = source.width / 2;
     half.height = source.height / 2;
     half.rgba.resize(size_t(half.width) * size_t(half.height) * 4);
@@ -80,7 +85,8 @@ Image halved(const Image& source) {
     return half;
 }
 
-void drawText(Image& image, std::string_view text, int x, int y, int scale, engine::Color color) {
+void drawText(engine::Texture& image, std::string_view text, int x, int y, int scale,
+              engine::Color color) {
     std::string copy(text);  // the font reads a mutable string
     // About 270 bytes a character, as the font says.
     std::vector<FontVertex> quads(copy.size() * 20 + 4);
@@ -96,8 +102,8 @@ void drawText(Image& image, std::string_view text, int x, int y, int scale, engi
         }
         const int left = x + int(std::lround(minX * float(scale)));
         const int top = y + int(std::lround(minY * float(scale)));
-        image.fillRect(left, top, int(std::lround((maxX - minX) * float(scale))),
-                       int(std::lround((maxY - minY) * float(scale))), color);
+        fillRect(image, left, top, int(std::lround((maxX - minX) * float(scale))),
+                 int(std::lround((maxY - minY) * float(scale))), color);
     }
 }
 

@@ -160,7 +160,7 @@ engine::Mesh DrawLayout(const SectionLayout& layout) {
     return mesh;
 }
 
-bool RenderLayout(const SectionLayout& layout, Image& image, std::string& error) {
+bool RenderLayout(const SectionLayout& layout, engine::Texture& image, std::string& error) {
     const PictureFrame frame = FramePicture(layout);
     std::unique_ptr<engine::Display> display =
         engine::openDisplay({engine::VideoMode::Offscreen, frame.width, frame.height}, error);

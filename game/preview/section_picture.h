@@ -33,6 +33,6 @@ engine::Mesh DrawLayout(const SectionLayout& layout);
 
 // Renders the layout offscreen (EGL surfaceless, through the engine's renderer) into `image`.
 // False and why when there is no offscreen rendering.
-bool RenderLayout(const SectionLayout& layout, Image& image, std::string& error);
+bool RenderLayout(const SectionLayout& layout, engine::Texture& image, std::string& error);
 
 }  // namespace game

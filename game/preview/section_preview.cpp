@@ -35,7 +35,8 @@ bool readLayout(engine::Assets& assets, const SectionFile& file,
            ReadSectionLayout(section, def, layout, error);
 }
 
-bool writeImage(const Image& image, const std::filesystem::path& file, std::string& error) {
+bool writeImage(const engine::Texture& image, const std::filesystem::path& file,
+                std::string& error) {
     return engine::writePng(file, image.rgba, image.width, image.height, error);
 }
 
@@ -47,7 +48,7 @@ std::string enemyName(const std::string& path) {
 // What the sheet's colours mean: the fixed marks, then each enemy type met, in order.
 std::vector<KeyEntry> sheetKey(std::span<const SectionLayout> layouts) {
     std::vector<KeyEntry> key = {{"start", colors::kStart},
-                                 {"goal", colors::kGoalLight},
+                                 {"goal", colors::kGoalDark, colors::kGoalLight},
                                  {"wall", colors::kWall},
                                  {"ground", colors::kGround},
                                  {"water", colors::kWater}};
@@ -96,7 +97,7 @@ bool PreviewSection(engine::Assets& assets, std::string_view name,
     }
     engine::AssetRef<CoreDef> def;
     SectionLayout layout;
-    Image image;
+    engine::Texture image;
     return loadCoreDef(assets, def, error) && readLayout(assets, *found, def, layout, error) &&
            RenderLayout(layout, image, error) && writeImage(image, file, error);
 }
@@ -110,12 +111,14 @@ PreviewAllResult PreviewAllSections(engine::Assets& assets, const std::filesyste
         return result;
     }
     const std::vector<SectionFile> sections = ListSections(assets);
-    if (sections.empty()) result.problems.push_back(UnknownSectionText("", sections));
+    if (sections.empty())
+        result.problems.push_back("no sections to preview in " +
+                                  assets.resolvePath(kPreviewSectionsFolder).string());
     std::vector<SectionLayout> layouts;
     std::vector<SheetEntry> sheet;
     for (const SectionFile& section : sections) {
         SectionLayout layout;
-        Image image;
+        engine::Texture image;
         const std::filesystem::path file = folder / (section.name + ".png");
         if (!readLayout(assets, section, def, layout, error) ||
             !RenderLayout(layout, image, error) || !writeImage(image, file, error)) {

@@ -156,7 +156,7 @@ engine::Color darker(engine::Color c, float factor) {
 TEST_F(SectionPreviewTest, EachThingShowsInItsColourWhereItStands) {
     std::string error;
     if (!engine::openDisplay({engine::VideoMode::Offscreen, 16, 16}, error)) GTEST_SKIP() << error;
-    game::Image image;
+    engine::Texture image;
     ASSERT_TRUE(game::RenderLayout(layout, image, error)) << error;
     const game::PictureFrame frame = game::FramePicture(layout);
     // 10 x 10 units with a tile of water around, 12 pixels a unit.
@@ -188,7 +188,7 @@ TEST_F(SectionPreviewTest, EachThingShowsInItsColourWhereItStands) {
     };
     for (const Case& c : cases) {
         const engine::Vec2 p = frame.pixelOf(c.world);
-        const engine::Color got = image.at(int(p.x), int(p.y));
+        const engine::Color got = game::pixelAt(image, int(p.x), int(p.y));
         EXPECT_TRUE(near(got, c.expected))
             << c.what << " at pixel " << int(p.x) << ", " << int(p.y) << ": got " << got.r << " "
             << got.g << " " << got.b << ", expected " << c.expected.r << " " << c.expected.g << " "
