@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <memory>
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -124,6 +125,13 @@ void addCamera(engine::Scene& scene, const PictureFrame& frame) {
     camera.backgroundColor = colors::kWater;
 }
 
+// Pixels for `units`, at least one, at most one more than the largest picture.
+int pictureSide(float units, float pixelsPerUnit) {
+    const float pixels = std::ceil(units * pixelsPerUnit);
+    if (!(pixels <= float(kMaxPictureSide))) return kMaxPictureSide + 1;  // too large, or NaN
+    return std::max(1, int(pixels));
+}
+
 }  // namespace
 
 engine::Vec2 PictureFrame::pixelOf(engine::Vec3 world) const {
@@ -141,8 +149,8 @@ PictureFrame FramePicture(const SectionLayout& layout, int pixelsPerTile) {
     }
     frame.left = min.x - margin;
     frame.top = max.z + margin;
-    frame.width = std::max(1, int(std::ceil((max.x - min.x + 2 * margin) * frame.pixelsPerUnit)));
-    frame.height = std::max(1, int(std::ceil((max.z - min.z + 2 * margin) * frame.pixelsPerUnit)));
+    frame.width = pictureSide(max.x - min.x + 2 * margin, frame.pixelsPerUnit);
+    frame.height = pictureSide(max.z - min.z + 2 * margin, frame.pixelsPerUnit);
     return frame;
 }
 
@@ -162,6 +170,11 @@ engine::Mesh DrawLayout(const SectionLayout& layout) {
 
 bool RenderLayout(const SectionLayout& layout, engine::Texture& image, std::string& error) {
     const PictureFrame frame = FramePicture(layout);
+    if (frame.width > kMaxPictureSide || frame.height > kMaxPictureSide) {
+        error = "the section " + layout.name + " spreads too far for a picture (" +
+                std::to_string(kMaxPictureSide) + " pixels a side at most)";
+        return false;
+    }
     std::unique_ptr<engine::Display> display =
         engine::openDisplay({engine::VideoMode::Offscreen, frame.width, frame.height}, error);
     if (!display) return false;

@@ -12,6 +12,9 @@
 namespace game {
 
 inline constexpr int kPreviewPixelsPerTile = 24;
+// A side of the largest picture: the largest grid with room to spare for spawn points and
+// routes placed off it.
+inline constexpr int kMaxPictureSide = 8192;
 
 // Where the layout lies in its picture.
 struct PictureFrame {
@@ -25,14 +28,15 @@ struct PictureFrame {
     engine::Vec2 pixelOf(engine::Vec3 world) const;
 };
 
-// The layout's bounds with a tile of water on every side.
+// The layout's bounds with a tile of water on every side. A side longer than kMaxPictureSide
+// (or not a number) comes out as kMaxPictureSide + 1, which RenderLayout refuses.
 PictureFrame FramePicture(const SectionLayout& layout, int pixelsPerTile = kPreviewPixelsPerTile);
 
 // The picture's shapes, in one mesh coloured per vertex.
 engine::Mesh DrawLayout(const SectionLayout& layout);
 
 // Renders the layout offscreen (EGL surfaceless, through the engine's renderer) into `image`.
-// False and why when there is no offscreen rendering.
+// False and why when there is no offscreen rendering or the picture would be too large.
 bool RenderLayout(const SectionLayout& layout, engine::Texture& image, std::string& error);
 
 }  // namespace game

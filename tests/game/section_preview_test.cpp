@@ -2,6 +2,7 @@
 // picture rendered from above (offscreen, skipped without EGL surfaceless).
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "engine/math/vector.h"
@@ -141,6 +142,20 @@ TEST_F(SectionPreviewTest, ATemplateWithoutSectionOrGroundIsRefused) {
         std::string error;
         EXPECT_FALSE(game::ReadSectionLayout(templ(path), coreDef, other, error));
         EXPECT_EQ(error, expected);
+    }
+}
+
+// A spawn point placed far off the grid (or at no number at all) asks for no giant picture.
+TEST_F(SectionPreviewTest, ASectionSpreadTooFarIsRefusedBeforeRendering) {
+    for (float far : {1e6f, std::numeric_limits<float>::quiet_NaN()}) {
+        game::SectionLayout spread = layout;
+        spread.bounds.max.x = far;
+        engine::Texture image;
+        std::string error;
+        EXPECT_FALSE(game::RenderLayout(spread, image, error));
+        EXPECT_EQ(error,
+                  "the section Holed spreads too far for a picture (8192 pixels a side at most)");
+        EXPECT_TRUE(image.rgba.empty());
     }
 }
 
