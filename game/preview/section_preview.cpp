@@ -122,7 +122,7 @@ PreviewAllResult PreviewAllSections(engine::Assets& assets, const std::filesyste
         const std::filesystem::path file = folder / (section.name + ".png");
         if (!readLayout(assets, section, def, layout, error) ||
             !RenderLayout(layout, image, error) || !writeImage(image, file, error)) {
-            result.problems.push_back(section.path + ": no preview: " + error);
+            result.problems.push_back("no preview of " + section.name + ": " + error);
             continue;
         }
         result.written.push_back(file);

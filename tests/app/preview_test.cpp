@@ -78,4 +78,27 @@ TEST_F(Previews, AllSectionsAreAPictureEachAndAContactSheet) {
     EXPECT_EQ(testing_support::fileNames(folder), expected);
 }
 
+// A section that cannot be previewed is one line and exit 1; the others are still drawn.
+TEST_F(Previews, ABrokenSectionIsReportedAndTheOthersStillDrawn) {
+    needGpu();
+    const auto content = dir / "content";
+    std::filesystem::copy(gameContent, content, std::filesystem::copy_options::recursive);
+    testing_support::writeText(content / "sections" / "broken.json", R"({"name": "Broken"})");
+    const auto folder = dir / "sections";
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int code = runApp(
+        {"--preview-all", folder.string(), "--content-dir", content.string(), "--data-dir", data});
+    testing::internal::GetCapturedStdout();
+    const auto lines = programLines(testing::internal::GetCapturedStderr());
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(lines,
+              std::vector<std::string>{"deflect: no preview of broken: sections/broken.json: "
+                                       "the section Broken has no Section component"});
+    const auto written = testing_support::fileNames(folder);
+    EXPECT_EQ(written.count("broken.png"), 0u);
+    EXPECT_EQ(written.count("pockets.png"), 1u);
+    EXPECT_EQ(written.count("contact-sheet.png"), 1u);
+}
+
 }  // namespace
