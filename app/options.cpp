@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <functional>
 
 #include "engine/platform/data_folder.h"
 
@@ -12,6 +13,32 @@ bool parseNumber(const std::string& text, T& out, T min) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end && out >= min;
+}
+
+// The section previews' options; false when `a` is none of them.
+bool parsePreviewOption(const std::string& a, const std::function<bool(std::string&)>& value,
+                        Options& o, std::string& error) {
+    if (a == "--preview-section") {
+        if (!value(o.previewSection)) error = "--preview-section needs a section name";
+    } else if (a == "--preview-all") {
+        if (!value(o.previewAll)) error = "--preview-all needs a folder";
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Empty when the preview options go together.
+std::string checkPreviewOptions(const Options& o) {
+    if (!o.previews()) return "";
+    if (!o.previewSection.empty() && !o.previewAll.empty())
+        return "--preview-section and --preview-all exclude each other";
+    if (!o.previewSection.empty() && o.screenshot.empty())
+        return "--preview-section needs --screenshot FILE";
+    if (!o.previewAll.empty() && !o.screenshot.empty())
+        return "--preview-all writes into its folder; --screenshot goes with --preview-section";
+    if (o.headless) return "previews render offscreen and need a GPU; --headless has none";
+    return "";
 }
 
 }  // namespace
@@ -35,6 +62,10 @@ std::string usage() {
            "                        or lost (exit 3); exit 4 when the frames run out first\n"
            "  --reset-progress      delete the saved progress and preferences, then exit\n"
            "  --timings             print how long the start took, up to the first frame\n"
+           "  --preview-section NAME\n"
+           "                        with --screenshot FILE: a picture of the section NAME\n"
+           "                        (sections/NAME.json) from above, rendered offscreen\n"
+           "  --preview-all DIR     a picture of every section into DIR, and a contact sheet\n"
            "  --help                this text\n";
 }
 
@@ -53,7 +84,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             return true;
         };
         std::string v;
-        if (a == "--headless") {
+        std::string previewError;
+        if (parsePreviewOption(a, value, o, previewError)) {
+            if (!previewError.empty()) return fail(previewError);
+        } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--offscreen") {
             o.offscreen = true;
@@ -99,6 +133,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         }
     }
     if (o.headless && o.offscreen) return fail("--headless and --offscreen exclude each other");
+    if (std::string preview = checkPreviewOptions(o); !preview.empty()) return fail(preview);
     // In a window the sound card plays on its own clock; a file follows the fixed frame time.
     if (!o.audioOut.empty() && !o.headless && !o.offscreen)
         return fail("--audio-out needs --headless or --offscreen");

@@ -25,6 +25,12 @@ struct Options {
     bool resetProgress = false;  // delete the save and the preferences, then exit
     bool timings = false;        // print the cold start and its phases after the first frame
     bool help = false;
+
+    // Section previews, rendered offscreen, then exit: one section into `screenshot`, or every
+    // section into a folder.
+    std::string previewSection;
+    std::string previewAll;
+    bool previews() const { return !previewSection.empty() || !previewAll.empty(); }
 };
 
 struct ParseResult {

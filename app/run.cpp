@@ -6,6 +6,7 @@
 
 #include "app/folders.h"
 #include "app/options.h"
+#include "app/preview.h"
 #include "app/reset_progress.h"
 #include "app/runtime.h"
 #include "engine/core/log.h"
@@ -37,6 +38,9 @@ int run(int argc, char** argv) {
         std::fprintf(stderr, "deflect: %s\n", error.c_str());
         return 1;
     }
+
+    // Development tools that look at the content instead of playing it.
+    if (options.previews()) return runPreviews(options);
 
     Runtime runtime(options);
     if (!runtime.start(error)) {

@@ -50,6 +50,11 @@ Mat4 Camera::worldToCameraMatrix() const {
 }
 
 Mat4 Camera::projectionMatrix() const {
+    if (orthographic) {
+        const float h = orthographicSize;
+        const float w = h * aspect();
+        return glm::orthoLH_NO(-w, w, -h, h, nearClipPlane, farClipPlane);
+    }
     return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
 }
 
@@ -67,10 +72,11 @@ Vec3 Camera::worldToScreenPoint(Vec3 world) const {
 
 Vec3 Camera::viewportToWorldPoint(Vec3 viewport) const {
     // A point at view depth z lies at x = ndc.x * z * tan(fov/2) * aspect, y = ndc.y * z *
-    // tan(fov/2).
-    const float t = std::tan(glm::radians(fieldOfView) * 0.5f);
+    // tan(fov/2); orthographic, at x = ndc.x * size * aspect, y = ndc.y * size at any depth.
+    const float halfHeight =
+        orthographic ? orthographicSize : viewport.z * std::tan(glm::radians(fieldOfView) * 0.5f);
     const Vec2 ndc(viewport.x * 2.0f - 1.0f, viewport.y * 2.0f - 1.0f);
-    const Vec3 view(ndc.x * viewport.z * t * aspect(), ndc.y * viewport.z * t, viewport.z);
+    const Vec3 view(ndc.x * halfHeight * aspect(), ndc.y * halfHeight, viewport.z);
     return transform().position() + transform().rotation() * view;
 }
 
@@ -93,6 +99,10 @@ void Camera::visitFields(FieldVisitor& v) {
     // A vertical angle: at 0 or 180 degrees the projection divides by zero.
     constexpr Limits<float> kFieldOfViewLimits{1.0f, 179.0f};
     visit(v, "fieldOfView", fieldOfView, kFieldOfViewLimits);
+    visit(v, "orthographic", orthographic);
+    // A view of no height divides by zero as well.
+    constexpr Limits<float> kOrthographicSizeLimits{0.001f, 1e6f};
+    visit(v, "orthographicSize", orthographicSize, kOrthographicSizeLimits);
     visit(v, "nearClipPlane", nearClipPlane);
     visit(v, "farClipPlane", farClipPlane);
     visit(v, "aspect", aspectOverride);

@@ -1,5 +1,5 @@
 #pragma once
-// Perspective camera looking along its +Z axis (+Y up, +X right: left-handed).
+// Camera looking along its +Z axis (+Y up, +X right: left-handed), perspective or orthographic.
 //
 // Viewport coordinates: x and y from 0 (left, bottom) to 1 (right, top), z the distance in
 // front of the camera along its forward axis. Screen coordinates: the same in pixels, origin
@@ -28,7 +28,11 @@ public:
     // they were enabled; null when there is none.
     static Camera* main(const Scene& scene);
 
-    float fieldOfView = 60.0f;  // vertical, degrees
+    float fieldOfView = 60.0f;  // vertical, degrees (perspective)
+    // Parallel projection: every depth shows the same area, orthographicSize above and below
+    // the view axis (half the view's height in world units), aspect times that to either side.
+    bool orthographic = false;
+    float orthographicSize = 5.0f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     float aspectOverride = 0.0f;  // width / height; 0: from the pixel size

@@ -1,15 +1,13 @@
 #include "engine/render/renderer.h"
 
-#include <stb_image_write.h>
-
 #include <chrono>
 
 #include "engine/core/log.h"
-#include "engine/platform/files.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
 #include "engine/render/gl_device.h"
 #include "engine/render/material.h"
+#include "engine/render/png.h"
 
 namespace engine {
 
@@ -86,16 +84,7 @@ bool Renderer::writeScreenshot(const std::filesystem::path& file, std::string& e
         error = "no frame to save: rendering is headless";
         return false;
     }
-    // Encoded in memory, then written atomically: a full disk leaves no truncated image.
-    std::string png;
-    const auto append = [](void* context, void* data, int size) {
-        static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
-    };
-    if (!stbi_write_png_to_func(append, &png, w, h, 4, rgba.data(), w * 4)) {
-        error = "cannot encode the frame as PNG";
-        return false;
-    }
-    return writeFile(file, png, error);
+    return writePng(file, rgba, w, h, error);
 }
 
 }  // namespace engine

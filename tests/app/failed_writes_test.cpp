@@ -40,7 +40,8 @@ protected:
     }
     std::vector<Write> writesInto(const std::filesystem::path& folder) const {
         const auto data = (dir / "data").string();
-        const auto recording = folder / "run.txt", shot = folder / "last.png";
+        const auto recording = folder / "run.txt", shot = folder / "last.png",
+                   preview = folder / "pockets.png";
         return {
             {"recording",
              recording,
@@ -52,6 +53,11 @@ protected:
              shot,
              {"--offscreen", "--frames", "2", "--data-dir", data, "--screenshot", shot.string()},
              "deflect: no screenshot: cannot write " + shot.string(),
+             true},
+            {"section preview",
+             preview,
+             {"--preview-section", "pockets", "--data-dir", data, "--screenshot", preview.string()},
+             "deflect: cannot write " + preview.string(),
              true},
         };
     }

@@ -33,6 +33,15 @@ TEST(Options, GoodCommandLines) {
     EXPECT_EQ(sound.options.audioOut, "run.wav");
     EXPECT_NE(deflect::app::usage().find("--audio-out FILE"), std::string::npos);
 
+    auto preview = parseOptions({"--preview-section", "pockets", "--screenshot", "p.png"});
+    ASSERT_EQ(preview.error, "");
+    EXPECT_EQ(preview.options.previewSection, "pockets");
+    EXPECT_TRUE(preview.options.previews());
+    auto previews = parseOptions({"--offscreen", "--preview-all", "docs/sections"});
+    ASSERT_EQ(previews.error, "");
+    EXPECT_EQ(previews.options.previewAll, "docs/sections");
+    EXPECT_FALSE(offscreen.options.previews());
+
     auto content = parseOptions({"--content-dir", "/opt/deflect/content"});
     ASSERT_EQ(content.error, "");
     EXPECT_EQ(content.options.contentDir, "/opt/deflect/content");
@@ -56,6 +65,12 @@ TEST(Options, BadCommandLinesAreRefused) {
         {"--audio-out"},
         {"--headless", "--audio-out", ""},
         {"--audio-out", "run.wav"},  // a window's sound card keeps its own time
+        {"--preview-section"},
+        {"--preview-section", "pockets"},  // needs --screenshot
+        {"--preview-all"},
+        {"--preview-all", "out", "--screenshot", "shot.png"},
+        {"--preview-all", "out", "--preview-section", "pockets", "--screenshot", "shot.png"},
+        {"--headless", "--preview-all", "out"},  // no GPU to render with
     };
     for (const auto& args : bad) {
         EXPECT_NE(parseOptions(args).error, "") << args[0];

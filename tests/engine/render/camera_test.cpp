@@ -59,6 +59,37 @@ TEST_F(CameraTest, FollowsItsRotationAndReportsPointsBehindWithNegativeDepth) {
     EXPECT_TRUE(approxEqual(ray.direction, Vec3(1, 0, 0)));
 }
 
+TEST_F(CameraTest, OrthographicShowsTheSameAreaAtEveryDepth) {
+    // Looking straight down from 20 units up, north (+Z) at the top of the picture.
+    camera.transform().setPosition(Vec3(4, 20, 6));
+    camera.transform().setRotation(fromEulerDegrees(Vec3(90, 0, 0)));
+    camera.orthographic = true;
+    camera.orthographicSize = 8;
+    camera.pixelWidth = 200;
+    camera.pixelHeight = 400;  // aspect 0.5: 4 units to either side
+    struct Case {
+        Vec3 world;
+        Vec3 viewport;
+    };
+    const Case cases[] = {
+        {Vec3(4, 0, 6), Vec3(0.5f, 0.5f, 20)},    {Vec3(4, 15, 6), Vec3(0.5f, 0.5f, 5)},
+        {Vec3(8, 0, 14), Vec3(1.0f, 1.0f, 20)},   // east is right, north is up
+        {Vec3(0, 10, -2), Vec3(0.0f, 0.0f, 10)},  // the same corner nearer the camera
+        {Vec3(6, 19, 10), Vec3(0.75f, 0.75f, 1)},
+    };
+    for (const Case& c : cases) {
+        const Vec3 v = camera.worldToViewportPoint(c.world);
+        EXPECT_NEAR(v.x, c.viewport.x, 1e-4f);
+        EXPECT_NEAR(v.y, c.viewport.y, 1e-4f);
+        EXPECT_NEAR(v.z, c.viewport.z, 1e-4f);
+        EXPECT_TRUE(glm::length(camera.viewportToWorldPoint(v) - c.world) < 1e-3f);
+    }
+    // Every ray runs along the view axis, from where the point lies on the near plane.
+    const Ray ray = camera.viewportPointToRay(Vec2(1.0f, 0.0f));
+    EXPECT_TRUE(approxEqual(ray.direction, Vec3(0, -1, 0)));
+    EXPECT_TRUE(glm::length(ray.origin - Vec3(8, 20 - camera.nearClipPlane, -2)) < 1e-3f);
+}
+
 TEST_F(CameraTest, MainIsTheFirstEnabledMainCameraOfTheScene) {
     EXPECT_EQ(Camera::main(scene), &camera);
     Camera& second = scene.createObject("Second").addComponent<Camera>();

@@ -1,0 +1,33 @@
+#include "app/preview.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/registration.h"
+#include "engine/core/assets.h"
+#include "game/preview/section_preview.h"
+
+namespace deflect::app {
+
+int runPreviews(const Options& options) {
+    registerAllTypes();
+    engine::Assets& assets = engine::defaultAssets();
+    if (!options.previewSection.empty()) {
+        std::string error;
+        if (!game::PreviewSection(assets, options.previewSection, options.screenshot, error)) {
+            std::fprintf(stderr, "deflect: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("deflect: preview of %s written to %s\n", options.previewSection.c_str(),
+                    options.screenshot.c_str());
+        return 0;
+    }
+    const game::PreviewAllResult result = game::PreviewAllSections(assets, options.previewAll);
+    for (const auto& file : result.written)
+        std::printf("deflect: %s written\n", file.string().c_str());
+    for (const std::string& problem : result.problems)
+        std::fprintf(stderr, "deflect: %s\n", problem.c_str());
+    return result.problems.empty() ? 0 : 1;
+}
+
+}  // namespace deflect::app
