@@ -34,6 +34,8 @@ std::string usage() {
            "  --until-result        start the run at once and play until it is won (exit 0)\n"
            "                        or lost (exit 3); exit 4 when the frames run out first\n"
            "  --reset-progress      delete the saved progress and preferences, then exit\n"
+           "  --validate            check every content file and section, print each problem,\n"
+           "                        then exit (1 when there is any); honours --content-dir\n"
            "  --help                this text\n";
 }
 
@@ -62,6 +64,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.untilResult = true;
         } else if (a == "--reset-progress") {
             o.resetProgress = true;
+        } else if (a == "--validate") {
+            o.validate = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {

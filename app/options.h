@@ -24,6 +24,10 @@ struct Options {
     bool untilResult = false;
     bool resetProgress = false;  // delete the save and the preferences, then exit
     bool help = false;
+
+    // Content validation: load and check every content file, print the problems, then exit
+    // (1 when there is any). No display, no data folder.
+    bool validate = false;
 };
 
 struct ParseResult {

@@ -1,0 +1,201 @@
+#include "game/validation/section_check.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/assets.h"
+#include "engine/core/game_object.h"
+#include "engine/core/instantiate.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "game/config/core_behaviour.h"
+#include "game/enemies/ai_patrol.h"
+#include "game/enemies/ai_spawner.h"
+#include "game/level/ground_generator.h"
+#include "game/level/section.h"
+#include "game/validation/ground_placement.h"
+#include "game/validation/ground_regions.h"
+#include "game/validation/scratch_scene.h"
+#include "toolkit/core/pools_manager.h"
+
+namespace game {
+namespace {
+
+// What the checks of one built section share.
+struct BuiltSection {
+    std::string file;
+    const engine::GameObject* root = nullptr;
+    GroundGenerator* ground = nullptr;
+    std::vector<WallFootprint> walls;
+    GroundRegions regions;
+    std::vector<std::string>* problems = nullptr;
+
+    // "<file>: the section <name> <what>"
+    void sectionProblem(const std::string& what) const {
+        problems->push_back(file + ": the section " + root->name() + " " + what);
+    }
+    // "<file>: <object path from the section's root> (<component>): <what>"
+    void objectProblem(const engine::GameObject& object, const char* component,
+                       const std::string& what) const {
+        const std::string prefix = root->parent() ? root->parent()->path() + "/" : "";
+        problems->push_back(file + ": " + object.path().substr(prefix.size()) + " (" + component +
+                            "): " + what);
+    }
+};
+
+// The built tiles of one type, in list order (the game keeps the last).
+std::vector<TilePos> builtTiles(const GroundGenerator& ground, TileType type) {
+    std::vector<TilePos> found;
+    for (const GroundTile& tile : ground.tiles)
+        if (tile.type == type && tile.full && ground.IsTileValid(tile)) found.push_back(tile.Pos());
+    return found;
+}
+
+void checkStartAndEnd(const BuiltSection& s) {
+    const std::vector<TilePos> starts = builtTiles(*s.ground, TileType::START);
+    const std::vector<TilePos> ends = builtTiles(*s.ground, TileType::END);
+    for (const auto& [tiles, name] : {std::pair{&starts, "START"}, {&ends, "END"}}) {
+        if (tiles->size() < 2) continue;
+        std::string at;
+        for (const TilePos pos : *tiles) at += (at.empty() ? "" : ", ") + TileText(pos);
+        s.sectionProblem("has " + std::to_string(tiles->size()) + " " + name + " tiles (" + at +
+                         "); it needs exactly one");
+    }
+    if (starts.empty() || ends.empty()) return;  // said by SectionProblems
+    const TilePos start = starts.back(), end = ends.back();
+    if (!s.regions.joined(start, end))
+        s.sectionProblem("has no walkable path from its START tile " + TileText(start) +
+                         " to its END tile " + TileText(end));
+}
+
+// The legs an enemy walks, straight, along a route: from its spawner to the first point, then
+// from each point to the next and from the last back to the first; with randomOrder from any
+// point to any other.
+struct Leg {
+    size_t to;
+    std::string from;  // "the spawner Spawner6" or "patrolPoints[0]"
+    engine::Vec3 start;
+};
+
+std::vector<Leg> legsOf(const AIPatrol& patrol, const AiSpawner* spawner) {
+    const size_t n = patrol.patrolPoints.size();
+    const auto point = [&](size_t i) { return patrol.patrolPoints[i].position; };
+    const auto name = [](size_t i) { return "patrolPoints[" + std::to_string(i) + "]"; };
+    std::vector<Leg> legs;
+    if (n == 0) return legs;
+    if (spawner)
+        legs.push_back(
+            {0, "the spawner " + spawner->gameObject().name(), spawner->transform().position()});
+    // A leg walked both ways is checked once.
+    std::vector<std::pair<size_t, size_t>> seen;
+    for (size_t i = 0; i < n; ++i) {
+        for (size_t j = 0; j < n; ++j) {
+            const bool walked = patrol.randomOrder || j == (i + 1) % n;
+            const std::pair<size_t, size_t> pair{std::min(i, j), std::max(i, j)};
+            if (!walked || i == j || std::find(seen.begin(), seen.end(), pair) != seen.end())
+                continue;
+            seen.push_back(pair);
+            legs.push_back({j, name(i), point(i)});
+        }
+    }
+    return legs;
+}
+
+// A point is reached when the enemy, which walks on the level of its spawner, comes within
+// reachPointRadius of it in all three dimensions.
+void checkPatrol(const BuiltSection& s, const AIPatrol& patrol, const AiSpawner* spawner) {
+    const auto where = [&](size_t i) {
+        return "patrolPoints[" + std::to_string(i) + "].position " +
+               PointText(patrol.patrolPoints[i].position) + ": ";
+    };
+    std::vector<bool> placed(patrol.patrolPoints.size(), true);
+    for (size_t i = 0; i < patrol.patrolPoints.size(); ++i) {
+        const engine::Vec3 point = patrol.patrolPoints[i].position;
+        if (std::string problem = PlacementProblem(*s.ground, s.walls, point); !problem.empty()) {
+            s.objectProblem(patrol.gameObject(), "AIPatrol", where(i) + problem);
+            placed[i] = false;
+        } else if (spawner && std::abs(point.y - spawner->transform().position().y) >
+                                  patrol.reachPointRadius) {
+            s.objectProblem(patrol.gameObject(), "AIPatrol",
+                            where(i) +
+                                "is never reached: its height is more than reachPointRadius " +
+                                NumberText(patrol.reachPointRadius) + " from the spawner's");
+        }
+    }
+    for (const Leg& leg : legsOf(patrol, spawner)) {
+        if (!placed[leg.to]) continue;
+        const std::string problem =
+            WalkProblem(*s.ground, s.walls, leg.start, patrol.patrolPoints[leg.to].position);
+        if (!problem.empty())
+            s.objectProblem(patrol.gameObject(), "AIPatrol",
+                            where(leg.to) + "the walk from " + leg.from + " " +
+                                PointText(leg.start) + " " + problem);
+    }
+}
+
+void checkSpawnersAndPatrols(const BuiltSection& s) {
+    std::vector<const AIPatrol*> checked;
+    for (const AiSpawner* spawner : s.root->getComponentsInChildren<AiSpawner>()) {
+        const engine::Vec3 at = spawner->transform().position();
+        if (!spawner->GetPrefab())
+            s.objectProblem(spawner->gameObject(), "AiSpawner",
+                            "no enemy to create: no forcePrefab, and the configuration has no "
+                            "aiPrefab");
+        if (std::string problem = PlacementProblem(*s.ground, s.walls, at); !problem.empty())
+            s.objectProblem(spawner->gameObject(), "AiSpawner",
+                            "at " + PointText(at) + ": " + problem);
+        if (const AIPatrol* patrol = spawner->patrol.get()) {
+            checkPatrol(s, *patrol, spawner);
+            checked.push_back(patrol);
+        }
+    }
+    // Routes no spawner hands out are still content a designer may mean to use.
+    for (const AIPatrol* patrol : s.root->getComponentsInChildren<AIPatrol>())
+        if (std::find(checked.begin(), checked.end(), patrol) == checked.end())
+            checkPatrol(s, *patrol, nullptr);
+}
+
+}  // namespace
+
+std::vector<std::string> InstantiatedSectionProblems(const SectionTemplate& section,
+                                                     const engine::AssetRef<CoreDef>& def,
+                                                     engine::Assets& assets) {
+    std::vector<std::string> problems = SectionProblems(section);
+    if (!section || !sectionOf(section)) return problems;
+
+    // As under the game's dynamic container: below the configuration's provider, beside the
+    // pools the tiles come from.
+    ScratchScene scratch(assets);
+    engine::Scene& scene = scratch.scene;
+    engine::GameObject& holder = scene.createObject("(validation)");
+    holder.setActive(false);
+    holder.addComponent<CoreDefProvider>().coreDef = def;
+    engine::GameObject& pools = scene.createObject("Pools", &holder);
+    pools.addComponent<toolkit::PoolsManager>().poolsContainer =
+        engine::Ref<engine::GameObject>(scene.createObject("Pooled", &pools));
+    holder.setActive(true);
+
+    BuiltSection s;
+    s.file = section.path();
+    s.problems = &problems;
+    {
+        engine::log::Capture capture;
+        engine::GameObject& object = engine::instantiate(*section, scene, &holder.transform());
+        s.root = &object;
+        if (Section* built = object.getComponent<Section>()) {
+            built->Setup(def.get());
+            s.ground = built->Ground();
+        }
+        for (const engine::log::Entry& entry : capture.entries())
+            if (entry.level != engine::log::Level::Info)
+                problems.push_back(s.file + ": while building it: " + entry.text);
+    }
+    if (!s.ground || !s.ground->Def()) return problems;
+    s.walls = BuiltWalls(*s.ground);
+    s.regions = FindGroundRegions(*s.ground);
+    checkStartAndEnd(s);
+    checkSpawnersAndPatrols(s);
+    return problems;
+}
+
+}  // namespace game
