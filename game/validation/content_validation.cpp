@@ -53,6 +53,7 @@ public:
         loadLayers();
         for (const std::string& path : jsonFiles(folder_))
             if (path != GameOptions{}.layersPath) check(path);
+        reportLoadErrors();
         for (const auto& [path, def] : configurations_) add(LevelBandProblems(*def, path));
         buildSections();
         return std::move(report_);
@@ -61,6 +62,17 @@ public:
 private:
     void add(std::vector<std::string> problems) {
         for (std::string& p : problems) report_.problems.push_back(std::move(p));
+    }
+    // A file that fails because a file it names fails ends its error with that file's own:
+    // the fault is reported once, where it is.
+    void reportLoadErrors() {
+        for (const std::string& error : loadErrors_) {
+            const bool consequence =
+                std::any_of(loadErrors_.begin(), loadErrors_.end(), [&](const std::string& other) {
+                    return other.size() < error.size() && error.ends_with(": " + other);
+                });
+            if (!consequence) report_.problems.push_back(error);
+        }
     }
     void count(ContentKind kind) { ++report_.files[static_cast<size_t>(kind)]; }
 
@@ -93,7 +105,7 @@ private:
         if (kind == ContentKind::Unknown) return;
         if (kind == ContentKind::Scene) return checkScene(path);
         if (!LoadContentAsset(kind, assets_, path, error)) {
-            report_.problems.push_back(error);
+            loadErrors_.push_back(error);
             return;
         }
         if (kind == ContentKind::Configuration)
@@ -112,7 +124,7 @@ private:
         engine::Scene& scene = scratch.scene;
         std::string error;
         engine::log::Capture capture;
-        if (!engine::loadSceneFile(scene, path, error)) report_.problems.push_back(error);
+        if (!engine::loadSceneFile(scene, path, error)) loadErrors_.push_back(error);
         for (const engine::log::Entry& entry : capture.entries())
             if (entry.level != engine::log::Level::Info)
                 report_.problems.push_back(path + ": while loading it: " + entry.text);
@@ -144,7 +156,17 @@ private:
         }
         std::sort(sections_.begin(), sections_.end(),
                   [](const auto& a, const auto& b) { return a.path() < b.path(); });
+        // Without a configuration no ground can be built; the failed load that left none is
+        // reported already, and the templates are still checked on their own.
+        if (!def && loadErrors_.empty())
+            report_.problems.push_back(GameOptions{}.scenePath +
+                                       ": provides no configuration (a CoreDefProvider with a "
+                                       "coreDef), so no section could be built");
         for (const SectionTemplate& section : sections_) {
+            if (!def) {
+                add(SectionProblems(section));
+                continue;
+            }
             add(InstantiatedSectionProblems(section, def, assets_));
             if (sectionOf(section)) ++report_.sectionsBuilt;
         }
@@ -156,6 +178,7 @@ private:
     std::vector<std::pair<std::string, std::shared_ptr<const CoreDef>>> configurations_;
     engine::AssetRef<CoreDef> gameConfiguration_;
     std::vector<SectionTemplate> sections_;
+    std::vector<std::string> loadErrors_;  // in path order
 };
 
 }  // namespace

@@ -73,7 +73,8 @@ void checkStartAndEnd(const BuiltSection& s) {
 // point to any other.
 struct Leg {
     size_t to;
-    std::string from;  // "the spawner Spawner6" or "patrolPoints[0]"
+    int from;              // the point's index, or -1 for the spawner
+    std::string fromText;  // "the spawner Spawner6" or "patrolPoints[0]"
     engine::Vec3 start;
 };
 
@@ -84,8 +85,8 @@ std::vector<Leg> legsOf(const AIPatrol& patrol, const AiSpawner* spawner) {
     std::vector<Leg> legs;
     if (n == 0) return legs;
     if (spawner)
-        legs.push_back(
-            {0, "the spawner " + spawner->gameObject().name(), spawner->transform().position()});
+        legs.push_back({0, -1, "the spawner " + spawner->gameObject().name(),
+                        spawner->transform().position()});
     // A leg walked both ways is checked once.
     std::vector<std::pair<size_t, size_t>> seen;
     for (size_t i = 0; i < n; ++i) {
@@ -95,7 +96,7 @@ std::vector<Leg> legsOf(const AIPatrol& patrol, const AiSpawner* spawner) {
             if (!walked || i == j || std::find(seen.begin(), seen.end(), pair) != seen.end())
                 continue;
             seen.push_back(pair);
-            legs.push_back({j, name(i), point(i)});
+            legs.push_back({j, int(i), name(i), point(i)});
         }
     }
     return legs;
@@ -122,13 +123,17 @@ void checkPatrol(const BuiltSection& s, const AIPatrol& patrol, const AiSpawner*
                                 NumberText(patrol.reachPointRadius) + " from the spawner's");
         }
     }
+    // A leg from or to a misplaced end says nothing more.
+    const bool spawnerPlaced =
+        spawner && PlacementProblem(*s.ground, s.walls, spawner->transform().position()).empty();
     for (const Leg& leg : legsOf(patrol, spawner)) {
-        if (!placed[leg.to]) continue;
+        const bool fromPlaced = leg.from < 0 ? spawnerPlaced : placed[size_t(leg.from)];
+        if (!placed[leg.to] || !fromPlaced) continue;
         const std::string problem =
             WalkProblem(*s.ground, s.walls, leg.start, patrol.patrolPoints[leg.to].position);
         if (!problem.empty())
             s.objectProblem(patrol.gameObject(), "AIPatrol",
-                            where(leg.to) + "the walk from " + leg.from + " " +
+                            where(leg.to) + "the walk from " + leg.fromText + " " +
                                 PointText(leg.start) + " " + problem);
     }
 }
