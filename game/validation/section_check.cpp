@@ -21,6 +21,16 @@
 namespace game {
 namespace {
 
+// The scratch object the section is built under, which log lines name in object paths.
+constexpr const char* kHolder = "(validation)";
+
+std::string withoutHolder(std::string text) {
+    const std::string prefix = std::string(kHolder) + "/";
+    for (size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix, at))
+        text.erase(at, prefix.size());
+    return text;
+}
+
 // What the checks of one built section share.
 struct BuiltSection {
     std::string file;
@@ -172,7 +182,7 @@ std::vector<std::string> InstantiatedSectionProblems(const SectionTemplate& sect
     // pools the tiles come from.
     ScratchScene scratch(assets);
     engine::Scene& scene = scratch.scene;
-    engine::GameObject& holder = scene.createObject("(validation)");
+    engine::GameObject& holder = scene.createObject(kHolder);
     holder.setActive(false);
     holder.addComponent<CoreDefProvider>().coreDef = def;
     engine::GameObject& pools = scene.createObject("Pools", &holder);
@@ -191,9 +201,12 @@ std::vector<std::string> InstantiatedSectionProblems(const SectionTemplate& sect
             built->Setup(def.get());
             s.ground = built->Ground();
         }
+        // The game builds a section where its template stands, then moves it to the origin;
+        // patrol points, in world coordinates, stay where they are.
+        object.transform().setPosition(engine::Vec3(0.0f));
         for (const engine::log::Entry& entry : capture.entries())
             if (entry.level != engine::log::Level::Info)
-                problems.push_back(s.file + ": while building it: " + entry.text);
+                problems.push_back(s.file + ": while building it: " + withoutHolder(entry.text));
     }
     if (!s.ground || !s.ground->Def()) return problems;
     s.walls = BuiltWalls(*s.ground);
