@@ -4,6 +4,7 @@
 #include <memory>
 #include <numeric>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "engine/core/assets.h"
@@ -62,6 +63,15 @@ public:
 private:
     void add(std::vector<std::string> problems) {
         for (std::string& p : problems) report_.problems.push_back(std::move(p));
+    }
+    // A log line that every section's building writes (a broken tile template) is one fault:
+    // said for the first section only.
+    void addBuildProblems(std::vector<std::string> problems) {
+        for (std::string& p : problems) {
+            const size_t at = p.find(kWhileBuilding);
+            if (at != std::string::npos && !buildLines_.insert(p.substr(at)).second) continue;
+            report_.problems.push_back(std::move(p));
+        }
     }
     // A file that fails because a file it names fails ends its error with that file's own:
     // the fault is reported once, where it is.
@@ -167,7 +177,7 @@ private:
                 add(SectionProblems(section));
                 continue;
             }
-            add(InstantiatedSectionProblems(section, def, assets_));
+            addBuildProblems(InstantiatedSectionProblems(section, def, assets_));
             if (sectionOf(section)) ++report_.sectionsBuilt;
         }
     }
@@ -179,6 +189,7 @@ private:
     engine::AssetRef<CoreDef> gameConfiguration_;
     std::vector<SectionTemplate> sections_;
     std::vector<std::string> loadErrors_;  // in path order
+    std::set<std::string> buildLines_;     // log lines of section building said already
 };
 
 }  // namespace

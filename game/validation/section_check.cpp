@@ -206,7 +206,8 @@ std::vector<std::string> InstantiatedSectionProblems(const SectionTemplate& sect
         object.transform().setPosition(engine::Vec3(0.0f));
         for (const engine::log::Entry& entry : capture.entries())
             if (entry.level != engine::log::Level::Info)
-                problems.push_back(s.file + ": while building it: " + withoutHolder(entry.text));
+                problems.push_back(s.file + std::string(kWhileBuilding) +
+                                   withoutHolder(entry.text));
     }
     if (!s.ground || !s.ground->Def()) return problems;
     s.walls = BuiltWalls(*s.ground);

@@ -3,6 +3,7 @@
 // under the configuration, its ground built, then its tiles, spawners and patrols looked at.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/config/core_def.h"
@@ -13,11 +14,14 @@ class Assets;
 
 namespace game {
 
+inline constexpr std::string_view kWhileBuilding = ": while building it: ";
+
 // One line per problem, each naming the section's file and the section or the object path:
 // what SectionProblems finds (no Section, no ground, no START or END tile), log lines written
-// while it is built, more than one START or END tile, no walkable path from START to END,
-// spawners with no enemy to create, spawners and patrol points off the ground or inside a
-// border wall, patrol points the spawned enemy cannot walk to or never reaches.
+// while it is built ("<file>: while building it: <line>"), more than one START or END tile, no
+// walkable path from START to END, spawners with no enemy to create, spawners and patrol points off
+// the ground or inside a border wall, patrol points the spawned enemy cannot walk to or never
+// reaches.
 std::vector<std::string> InstantiatedSectionProblems(const SectionTemplate& section,
                                                      const engine::AssetRef<CoreDef>& def,
                                                      engine::Assets& assets);

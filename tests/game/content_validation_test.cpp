@@ -169,6 +169,13 @@ TEST_F(ContentValidationTest, EachFaultIsOneLineNamingTheFileTheObjectAndWhatIsW
         {"a misspelt field",
          [](auto& c) { c.write("materials/m.json", R"({"name": "M", "shadr": "Lit"})"); },
          {"materials/m.json: shadr: unknown field"}},
+        {"a tile template the ground cannot build, said once for all sections",
+         [](auto& c) {
+             c.write("templates/tile.json", R"({"name": "Tile"})");
+             c.writeSection("sections/b.json", "B", 1, kRows);
+         },
+         {a + "while building it: PoolsManager.InstantiatePrefab: the template Tile has no "
+              "game::GroundPrefab on its root"}},
         {"a section file without a Section",
          [](auto& c) { c.write("sections/b.json", R"({"name": "B"})"); },
          {"sections/b.json: the section B has no Section component"}},
