@@ -195,16 +195,23 @@ private:
 }  // namespace
 
 int ContentReport::filesChecked() const {
-    return std::accumulate(files.begin(), files.end(), 0);
+    return std::accumulate(files.begin(), files.end(), 0) - skipped();
+}
+
+int ContentReport::skipped() const {
+    return files[static_cast<size_t>(ContentKind::Unknown)];
 }
 
 std::string ContentReport::Summary() const {
     std::string kinds;
     for (size_t k = 0; k < files.size(); ++k)
-        if (files[k] > 0)
+        if (files[k] > 0 && static_cast<ContentKind>(k) != ContentKind::Unknown)
             kinds += (kinds.empty() ? "" : ", ") + CountText(static_cast<ContentKind>(k), files[k]);
-    return std::to_string(filesChecked()) + " files checked (" + kinds + "), " +
-           std::to_string(sectionsBuilt) + " sections built";
+    std::string text = std::to_string(filesChecked()) + " files checked (" + kinds + "), " +
+                       std::to_string(sectionsBuilt) +
+                       (sectionsBuilt == 1 ? " section built" : " sections built");
+    if (skipped() > 0) text += "; " + CountText(ContentKind::Unknown, skipped()) + " skipped";
+    return text;
 }
 
 ContentReport ValidateContent(const std::filesystem::path& folder) {

@@ -18,7 +18,8 @@ struct ContentReport {
     int sectionsBuilt = 0;
 
     int filesChecked() const;
-    // "74 files checked (1 scene, ...), 12 sections built"
+    int skipped() const;  // JSON files of no kind the game reads
+    // "74 files checked (1 scene, ...), 12 sections built", and how many were skipped.
     std::string Summary() const;
 };
 

@@ -81,8 +81,8 @@ TEST_F(ContentValidationTest, ACleanFolderHasNoProblemAndSaysWhatWasChecked) {
     const game::ContentReport report = validate();
     EXPECT_EQ(report.problems, std::vector<std::string>{});
     EXPECT_EQ(report.Summary(),
-              "10 files checked (1 layer table, 1 configuration, 1 scene, 5 templates, "
-              "1 material, 1 file of no known kind), 1 sections built");
+              "9 files checked (1 layer table, 1 configuration, 1 scene, 5 templates, "
+              "1 material), 1 section built; 1 file of no known kind skipped");
     EXPECT_EQ(engine::layers().names, before.names);  // the process's table is left alone
 }
 
