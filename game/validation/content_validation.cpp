@@ -107,7 +107,7 @@ private:
         const std::optional<engine::Json> json =
             engine::readJsonFile(assets_.resolvePath(path), error);
         if (!json) {
-            report_.problems.push_back(path + ": " + error);
+            loadErrors_.push_back(path + ": " + error);
             return;
         }
         const ContentKind kind = ContentKindOf(path, *json);

@@ -221,6 +221,18 @@ TEST_F(ContentValidationTest, EachFaultIsOneLineNamingTheFileTheObjectAndWhatIsW
     }
 }
 
+// A file the JSON reader refuses is said once, with the reader's words, and not again for the
+// template that names it.
+TEST_F(ContentValidationTest, AFileThatIsNoJsonIsSaidOnceWhereItIs) {
+    writeClean();
+    content.write("materials/m.json", R"({"name": "M",)");
+    content.write("templates/prop.json", R"({"name": "Prop", "components": [
+        {"type": "MeshRenderer", "materials": ["materials/m.json"]}]})");
+    const std::vector<std::string> problems = validate().problems;
+    ASSERT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);
+    EXPECT_EQ(problems[0].rfind("materials/m.json: ", 0), 0u) << problems[0];
+}
+
 TEST(ShippedContentValidationTest, TheGamesContentIsClean) {
     game_test::registerTypes();
     const std::filesystem::path folder = engine::defaultAssets().root();
