@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "game/config/core_behaviour.h"
+#include "game/enemies/ai.h"
 #include "game/enemies/ai_patrol.h"
 #include "game/enemies/ai_spawner.h"
 #include "game/level/ground_generator.h"
@@ -29,6 +30,14 @@ std::string withoutHolder(std::string text) {
     for (size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix, at))
         text.erase(at, prefix.size());
     return text;
+}
+
+// The warnings and errors written while a section was built, one problem each.
+void addLogLines(const engine::log::Capture& capture, const std::string& file,
+                 std::vector<std::string>& problems) {
+    for (const engine::log::Entry& entry : capture.entries())
+        if (entry.level != engine::log::Level::Info)
+            problems.push_back(file + std::string(kWhileBuilding) + withoutHolder(entry.text));
 }
 
 // What the checks of one built section share.
@@ -148,14 +157,25 @@ void checkPatrol(const BuiltSection& s, const AIPatrol& patrol, const AiSpawner*
     }
 }
 
-void checkSpawnersAndPatrols(const BuiltSection& s) {
+// Empty when the spawner has an enemy template to create, else why not.
+std::string enemyProblem(const AiSpawner& spawner) {
+    const engine::AssetRef<engine::Template>* prefab = spawner.GetPrefab();
+    if (!prefab) return "no enemy to create: no forcePrefab, and the configuration has no aiPrefab";
+    if ((*prefab)->root().getComponent<AI>()) return "";
+    const std::string field = prefab == &spawner.forcePrefab ? "forcePrefab" : "the aiPrefab";
+    return field + " " + prefab->path() + " is no enemy: its root has no AI";
+}
+
+// The spawners that can create their enemy.
+std::vector<AiSpawner*> checkSpawnersAndPatrols(const BuiltSection& s) {
+    std::vector<AiSpawner*> ready;
     std::vector<const AIPatrol*> checked;
-    for (const AiSpawner* spawner : s.root->getComponentsInChildren<AiSpawner>()) {
+    for (AiSpawner* spawner : s.root->getComponentsInChildren<AiSpawner>()) {
         const engine::Vec3 at = spawner->transform().position();
-        if (!spawner->GetPrefab())
-            s.objectProblem(spawner->gameObject(), "AiSpawner",
-                            "no enemy to create: no forcePrefab, and the configuration has no "
-                            "aiPrefab");
+        if (std::string problem = enemyProblem(*spawner); !problem.empty())
+            s.objectProblem(spawner->gameObject(), "AiSpawner", problem);
+        else
+            ready.push_back(spawner);
         if (std::string problem = PlacementProblem(*s.ground, s.walls, at); !problem.empty())
             s.objectProblem(spawner->gameObject(), "AiSpawner",
                             "at " + PointText(at) + ": " + problem);
@@ -168,6 +188,7 @@ void checkSpawnersAndPatrols(const BuiltSection& s) {
     for (const AIPatrol* patrol : s.root->getComponentsInChildren<AIPatrol>())
         if (std::find(checked.begin(), checked.end(), patrol) == checked.end())
             checkPatrol(s, *patrol, nullptr);
+    return ready;
 }
 
 }  // namespace
@@ -204,16 +225,18 @@ std::vector<std::string> InstantiatedSectionProblems(const SectionTemplate& sect
         // The game builds a section where its template stands, then moves it to the origin;
         // patrol points, in world coordinates, stay where they are.
         object.transform().setPosition(engine::Vec3(0.0f));
-        for (const engine::log::Entry& entry : capture.entries())
-            if (entry.level != engine::log::Level::Info)
-                problems.push_back(s.file + std::string(kWhileBuilding) +
-                                   withoutHolder(entry.text));
+        addLogLines(capture, s.file, problems);
     }
     if (!s.ground || !s.ground->Def()) return problems;
     s.walls = BuiltWalls(*s.ground);
     s.regions = FindGroundRegions(*s.ground);
     checkStartAndEnd(s);
-    checkSpawnersAndPatrols(s);
+    const std::vector<AiSpawner*> ready = checkSpawnersAndPatrols(s);
+    // Last, as the game does once the section stands: each spawner creates its enemy (which
+    // takes a copy of the patrol, so the routes were checked before).
+    engine::log::Capture capture;
+    for (AiSpawner* spawner : ready) spawner->Spawn();
+    addLogLines(capture, s.file, problems);
     return problems;
 }
 

@@ -21,7 +21,7 @@ inline constexpr std::string_view kWhileBuilding = ": while building it: ";
 // while it is built ("<file>: while building it: <line>"), more than one START or END tile, no
 // walkable path from START to END, spawners with no enemy to create, spawners and patrol points off
 // the ground or inside a border wall, patrol points the spawned enemy cannot walk to or never
-// reaches.
+// reaches; then what is logged as each spawner creates its enemy.
 std::vector<std::string> InstantiatedSectionProblems(const SectionTemplate& section,
                                                      const engine::AssetRef<CoreDef>& def,
                                                      engine::Assets& assets);

@@ -61,7 +61,8 @@ protected:
         content.write("templates/tile.json", kTile);
         content.write("templates/finish.json", R"({"name": "Finish"})");
         content.write("templates/water.json", R"({"name": "Water"})");
-        content.write("templates/enemy.json", R"({"name": "Enemy"})");
+        content.write("templates/enemy.json",
+                      R"({"name": "Enemy", "components": [{"type": "AI"}]})");
         content.write("materials/m.json", R"({"name": "M", "shader": "Lit"})");
         content.write("config/core.json", core());
         content.write("scene.json", R"({"objects": [{"name": "Game", "components": [
@@ -150,6 +151,14 @@ TEST_F(ContentValidationTest, EachFaultIsOneLineNamingTheFileTheObjectAndWhatIsW
          },
          {a + "A/Spawner (AiSpawner): no enemy to create: no forcePrefab, and the configuration "
               "has no aiPrefab"}},
+        {"a spawner naming a template that is no enemy",
+         [](auto& c) {
+             c.writeSection("sections/a.json", "A", 1, kRows,
+                            R"({"name": "Spawner", "components": [{"type": "AiSpawner",
+                                "forcePrefab": "templates/finish.json"}]})");
+         },
+         {a + "A/Spawner (AiSpawner): forcePrefab templates/finish.json is no enemy: its root "
+              "has no AI"}},
         {"a missing template",
          [](auto& c) {
              c.writeSection("sections/a.json", "A", 1, kRows,
