@@ -9,6 +9,7 @@
 #include "engine/core/layers.h"
 #include "game/validation/content_validation.h"
 #include "tests/game/game_world.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -97,6 +98,14 @@ TEST_F(ContentValidationTest, EachFaultIsOneLineNamingTheFileTheObjectAndWhatIsW
     const std::string patrol = a + "A/Spawner (AIPatrol): ";
     const std::string looked = " (looked in " + content.root().string() + ")";
     const Case cases[] = {
+        {"none: a section template away from the origin is checked where the game plays it, "
+         "at the origin, with its patrol points where they are",
+         [](auto& c) {
+             const auto file = c.root() / "sections/a.json";
+             std::string json = testing_support::fileText(file);
+             c.write("sections/a.json", json.insert(1, R"("position": [0, 0, 10], )"));
+         },
+         {}},
         {"two START tiles",
          [](auto& c) {
              c.writeSection("sections/a.json", "A", 1, {"#E#", "###", "SS#"}, spawner());
