@@ -66,6 +66,8 @@ std::string usage() {
            "                        with --screenshot FILE: a picture of the section NAME\n"
            "                        (sections/NAME.json) from above, rendered offscreen\n"
            "  --preview-all DIR     a picture of every section into DIR, and a contact sheet\n"
+           "  --validate            check every content file and section, print each problem,\n"
+           "                        then exit (1 when there is any); honours --content-dir\n"
            "  --help                this text\n";
 }
 
@@ -99,6 +101,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.resetProgress = true;
         } else if (a == "--timings") {
             o.timings = true;
+        } else if (a == "--validate") {
+            o.validate = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {

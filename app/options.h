@@ -31,6 +31,9 @@ struct Options {
     std::string previewSection;
     std::string previewAll;
     bool previews() const { return !previewSection.empty() || !previewAll.empty(); }
+    // Content validation: load and check every content file, print the problems, then exit
+    // (1 when there is any). No display, no data folder.
+    bool validate = false;
 };
 
 struct ParseResult {

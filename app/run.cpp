@@ -9,6 +9,7 @@
 #include "app/preview.h"
 #include "app/reset_progress.h"
 #include "app/runtime.h"
+#include "app/validate.h"
 #include "engine/core/log.h"
 
 namespace deflect::app {
@@ -24,6 +25,9 @@ int run(int argc, char** argv) {
         std::fputs(usage().c_str(), stdout);
         return 0;
     }
+    // Content validation stands apart from a run: it opens no display and writes no data.
+    if (options.validate) return validateContent(options);
+
     openDataFolder(options);
     std::string error;
     if (options.resetProgress) {

@@ -1,0 +1,11 @@
+#include "game/validation/scratch_scene.h"
+
+namespace game {
+
+ScratchScene::ScratchScene(engine::Assets& assets) : scene(&assets) {
+    physics.attach(scene);
+    animation.attach(scene);
+    audio.attach(scene);
+}
+
+}  // namespace game
