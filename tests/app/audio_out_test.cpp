@@ -133,16 +133,7 @@ TEST(AudioOut, TheKnightsFallIntoTheWaterIsFeltAndPlaysNoSound) {
 // frame it died in, as its death sound and nothing before it.
 TEST(AudioOut, AKillIsHeardFromTheFrameTheEnemyDiedIn) {
     const auto dir = testing_support::freshTestFolder("deflect-audio-out-");
-    testing_app::writeDuelContent(dir / "content");
-    std::ofstream(dir / "tap.txt") << testing_app::kTapOnce;
-    deflect::app::Options options;
-    options.headless = true;
-    options.level = 0;
-    options.seed = 3;
-    options.frames = 900;
-    options.untilResult = true;
-    options.inputScript = (dir / "tap.txt").string();
-    options.dataDir = (dir / "data").string();
+    deflect::app::Options options = testing_app::duelRun(dir);
     options.audioOut = (dir / "run.wav").string();
     size_t killFrame = 0;
     size_t framesRun = 0;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "app/runtime.h"
@@ -20,20 +19,8 @@ namespace {
 
 TEST(DeflectKillTest, TheFullShieldTurnsABulletBackAndItKillsTheGunner) {
     const std::filesystem::path dir = testing_support::freshTestFolder("deflect-duel-");
-    const std::filesystem::path content = dir / "content";
-    testing_app::writeDuelContent(content);
-    const std::string script = (dir / "tap.txt").string();
-    std::ofstream(script) << testing_app::kTapOnce;
-
-    deflect::app::Options options;
-    options.headless = true;
-    options.level = 0;
-    options.seed = 3;
-    options.frames = 900;
-    options.untilResult = true;
-    options.inputScript = script;
-    const testing_app::ScopedContentDir duel(content);
-    options.dataDir = (dir / "data").string();
+    const deflect::app::Options options = testing_app::duelRun(dir);
+    const testing_app::ScopedContentDir duel(dir / "content");
     deflect::app::Runtime runtime(options);
     engine::log::Capture capture;
     std::string error;

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "app/options.h"
 #include "engine/core/content_folder.h"
 
 namespace testing_app {
@@ -51,6 +52,22 @@ inline void writeDuelContent(const std::filesystem::path& content) {
     const std::string closing = "\"finalSection\": \"sections/closing.json\"";
     core.replace(core.find(closing), closing.size(), "\"finalSection\": \"\"");
     std::ofstream(content / "config/core.json") << core;
+}
+
+// A headless replay of the tap in the duel for up to 900 frames, its content (in
+// `dir`/content), script and data folder written under `dir`. Seeded: every run the same.
+inline deflect::app::Options duelRun(const std::filesystem::path& dir) {
+    writeDuelContent(dir / "content");
+    std::ofstream(dir / "tap.txt") << kTapOnce;
+    deflect::app::Options options;
+    options.headless = true;
+    options.level = 0;
+    options.seed = 3;
+    options.frames = 900;
+    options.untilResult = true;
+    options.inputScript = (dir / "tap.txt").string();
+    options.dataDir = (dir / "data").string();
+    return options;
 }
 
 // Plays the content in `folder` while it lives, as --content-dir does.
