@@ -30,7 +30,7 @@ void AIVisualHP::onCreate() {
     UpdateVisual();
     if (Damageable* hp = damageable.get()) {
         hp->onHit.add([this](engine::Transform& from, std::int32_t d) { OnHit(from, d); });
-        hp->onDestroy.add([this] { OnDestroy(); });
+        hp->onDestroy.add([this] { OnDamageableDestroy(); });
     }
 }
 
@@ -46,7 +46,7 @@ void AIVisualHP::OnHit(engine::Transform& hitter, std::int32_t) {
     UpdateVisual();
 }
 
-void AIVisualHP::OnDestroy() {
+void AIVisualHP::OnDamageableDestroy() {
     const Damageable* hp = damageable.get();
     const AI* owner = ai.get();
     const AIDef* def = owner ? owner->GetAIDef() : nullptr;

@@ -39,7 +39,7 @@ public:
 
     void OnHit(engine::Transform& hitter, std::int32_t damages);
     // The damage model's death burst takes the colour the enemy showed while it still lived.
-    void OnDestroy();
+    void OnDamageableDestroy();
     // The main colour of the renderer's current material.
     engine::Color GetColor() const;
     // An empty material gives the coloured one back.
