@@ -268,15 +268,20 @@ void Scene::destroyObjectNow(GameObject& object) {
 void Scene::destroySubtree(GameObject& object) {
     ScratchStack<Handle>::Lease lease(scratch_);
     std::vector<Handle>& subtree = lease.list();
-    std::vector<GameObject*> stack{&object};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        o->destroying_ = true;
-        o->pendingDestroy_ = true;
-        subtree.push_back(o->handle());
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
-            stack.push_back(it->get());
+    {
+        // Nothing runs during the walk, so every handle on it resolves.
+        ScratchStack<Handle>::Lease walk(scratch_);
+        std::vector<Handle>& stack = walk.list();
+        stack.push_back(object.handle());
+        while (!stack.empty()) {
+            GameObject* o = objectOf(stack.back());
+            stack.pop_back();
+            o->destroying_ = true;
+            o->pendingDestroy_ = true;
+            subtree.push_back(o->handle());
+            for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+                stack.push_back((*it)->handle());
+        }
     }
     for (size_t i = 0; i < subtree.size(); ++i) {
         GameObject* o = objectOf(subtree[i]);

@@ -12,8 +12,14 @@ bool storeKeys(std::span<const Key> keys, std::array<Key, Gradient::kMaxKeys>& s
     count = std::min(keys.size(), Gradient::kMaxKeys);
     std::copy_n(keys.begin(), count, store.begin());
     for (std::size_t i = 0; i < count; ++i) store[i].time = std::clamp(store[i].time, 0.0f, 1.0f);
-    std::stable_sort(store.begin(), store.begin() + count,
-                     [](const Key& a, const Key& b) { return a.time < b.time; });
+    // A stable insertion sort: std::stable_sort takes a heap buffer on every call, and trails
+    // set their head colour every frame.
+    for (std::size_t i = 1; i < count; ++i) {
+        const Key key = store[i];
+        std::size_t j = i;
+        for (; j > 0 && key.time < store[j - 1].time; --j) store[j] = store[j - 1];
+        store[j] = key;
+    }
     return keys.size() <= Gradient::kMaxKeys;
 }
 

@@ -45,6 +45,7 @@ void DrawList::prepare(const Scene& scene, const Camera& camera) {
     clear();
     renderables_.clear();
     scene.findAll(renderables_);
+    reserveDynamic();
     collect(camera);
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.key != b.key) return a.key < b.key;
@@ -53,6 +54,24 @@ void DrawList::prepare(const Scene& scene, const Camera& camera) {
         return a.subMesh < b.subMesh;
     });
     build(camera);
+}
+
+void DrawList::reserveDynamic() {
+    size_t vertices = 0, indices = 0;
+    for (const Renderable* r : renderables_) {
+        if (!r->isActiveAndEnabled()) continue;
+        if (dynamic_cast<const TrailRenderer*>(r)) {
+            // The stored points and the head.
+            vertices += 2 * (TrailRenderer::kMaxPoints + 1);
+            indices += 6 * TrailRenderer::kMaxPoints;
+        } else if (const auto* ps = dynamic_cast<const ParticleSystem*>(r)) {
+            const size_t most = size_t(std::max(ps->maxParticles, 0));
+            vertices += 4 * most;
+            indices += 6 * most;
+        }
+    }
+    vertices_.reserve(vertices);
+    indices_.reserve(indices);
 }
 
 void DrawList::collect(const Camera& camera) {

@@ -57,6 +57,9 @@ private:
         const Mesh* mesh = nullptr;  // null: trail or particles
     };
 
+    // Room for every trail and particle system at its fullest: trails that grow and bursts
+    // that start take nothing from the heap while the set of renderers stays the same.
+    void reserveDynamic();
     void collect(const Camera& camera);
     void build(const Camera& camera);
     void appendDynamic(const Renderable& r, const Camera& camera);

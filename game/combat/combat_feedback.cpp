@@ -4,11 +4,11 @@
 
 namespace game {
 
-void playFx(engine::Scene& scene, const FxTemplate& fx, const engine::Transform& placeLike,
-            engine::Transform* parent) {
-    if (!fx) return;
-    if (CombatFeedback* feedback = scene.service<CombatFeedback>())
-        feedback->PlayInstance(fx, placeLike, parent);
+engine::GameObject* playFx(engine::Scene& scene, const FxTemplate& fx,
+                           const engine::Transform& placeLike, engine::Transform* parent) {
+    if (!fx) return nullptr;
+    CombatFeedback* feedback = scene.service<CombatFeedback>();
+    return feedback ? feedback->PlayInstance(fx, placeLike, parent) : nullptr;
 }
 
 void vibrate(engine::Scene& scene, VibrationType type) {

@@ -8,6 +8,7 @@
 #include "toolkit/device/vibration_manager.h"
 
 namespace engine {
+class GameObject;
 class Scene;
 class Transform;
 }  // namespace engine
@@ -22,15 +23,17 @@ using VibrationType = toolkit::VibrationType;
 class CombatFeedback {
 public:
     virtual ~CombatFeedback() = default;
-    // A new instance of `fx`, placed and oriented like `placeLike`, under `parent`.
-    virtual void PlayInstance(const FxTemplate& fx, const engine::Transform& placeLike,
-                              engine::Transform* parent) = 0;
+    // A new instance of `fx`, placed and oriented like `placeLike`, under `parent`; returns its
+    // object (null when nothing was played), so that the caller can dress it.
+    virtual engine::GameObject* PlayInstance(const FxTemplate& fx,
+                                             const engine::Transform& placeLike,
+                                             engine::Transform* parent) = 0;
     virtual void Vibrate(VibrationType type) = 0;
 };
 
 // Through the scene's CombatFeedback service, when it has one. An empty effect is skipped.
-void playFx(engine::Scene& scene, const FxTemplate& fx, const engine::Transform& placeLike,
-            engine::Transform* parent);
+engine::GameObject* playFx(engine::Scene& scene, const FxTemplate& fx,
+                           const engine::Transform& placeLike, engine::Transform* parent);
 void vibrate(engine::Scene& scene, VibrationType type);
 
 }  // namespace game

@@ -49,8 +49,12 @@ std::int32_t Damageable::TakeDamages(std::int32_t damages, engine::Transform& fr
 }
 
 void Damageable::ForceDestroy() {
-    game::playFx(scene(), destroyFx, transform(), transform().parent());
+    destroyFxInstance_ = game::playFx(scene(), destroyFx, transform(), transform().parent());
     onDestroy.invoke();
+}
+
+engine::GameObject* Damageable::DestroyFxInstance() const {
+    return destroyFxInstance_.get();
 }
 
 }  // namespace game

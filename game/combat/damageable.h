@@ -6,12 +6,14 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/ref.h"
 #include "engine/math/types.h"
 #include "game/combat/combat_feedback.h"
 
 namespace engine {
+class GameObject;
 class Transform;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -43,6 +45,9 @@ public:
     std::int32_t TakeDamages(std::int32_t damages, engine::Transform& from, engine::Vec3 direction);
     // Plays the destroy effect and fires onDestroy, each time it is called.
     void ForceDestroy();
+    // The copy of destroyFx that the last ForceDestroy played, null when none played: while
+    // onDestroy runs, this destruction's, for listeners that dress it (an enemy's colour).
+    engine::GameObject* DestroyFxInstance() const;
     // Whole again, without any callback.
     void Revive() { currentHp_ = initHp; }
 
@@ -51,6 +56,7 @@ public:
 
 private:
     std::int32_t currentHp_ = 0;
+    engine::Ref<engine::GameObject> destroyFxInstance_;
 };
 
 }  // namespace game

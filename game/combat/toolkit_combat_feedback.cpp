@@ -1,14 +1,18 @@
 #include "game/combat/toolkit_combat_feedback.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "toolkit/ui/fx.h"
 
 namespace game {
 
-void ToolkitCombatFeedback::PlayInstance(const FxTemplate& fx, const engine::Transform& placeLike,
-                                         engine::Transform* parent) {
+engine::GameObject* ToolkitCombatFeedback::PlayInstance(const FxTemplate& fx,
+                                                        const engine::Transform& placeLike,
+                                                        engine::Transform* parent) {
     // FX only reads where the spawner stands, unless it has to parent the copy under it.
-    toolkit::FX::TryPlayInstance(fx, const_cast<engine::Transform*>(&placeLike), parent);
+    toolkit::FX* copy =
+        toolkit::FX::TryPlayInstance(fx, const_cast<engine::Transform*>(&placeLike), parent);
+    return copy ? &copy->gameObject() : nullptr;
 }
 
 void ToolkitCombatFeedback::Vibrate(VibrationType type) {

@@ -8,8 +8,8 @@ namespace game {
 
 class ToolkitCombatFeedback : public engine::Component, public CombatFeedback {
 public:
-    void PlayInstance(const FxTemplate& fx, const engine::Transform& placeLike,
-                      engine::Transform* parent) override;
+    engine::GameObject* PlayInstance(const FxTemplate& fx, const engine::Transform& placeLike,
+                                     engine::Transform* parent) override;
     void Vibrate(VibrationType type) override;
 
     void onCreate() override;

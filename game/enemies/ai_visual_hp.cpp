@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/fields.h"
+#include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/material.h"
 #include "engine/render/renderable.h"
@@ -27,8 +28,10 @@ float AIVisualHP::VisualRatio(std::int32_t currentHp, float visualMaxHp) {
 
 void AIVisualHP::onCreate() {
     UpdateVisual();
-    if (Damageable* hp = damageable.get())
+    if (Damageable* hp = damageable.get()) {
         hp->onHit.add([this](engine::Transform& from, std::int32_t d) { OnHit(from, d); });
+        hp->onDestroy.add([this] { OnDamageableDestroy(); });
+    }
 }
 
 void AIVisualHP::onStart() {
@@ -43,20 +46,32 @@ void AIVisualHP::OnHit(engine::Transform& hitter, std::int32_t) {
     UpdateVisual();
 }
 
+void AIVisualHP::OnDamageableDestroy() {
+    const Damageable* hp = damageable.get();
+    const AI* owner = ai.get();
+    const AIDef* def = owner ? owner->GetAIDef() : nullptr;
+    engine::GameObject* burst = hp ? hp->DestroyFxInstance() : nullptr;
+    toolkit::FX* fx = burst ? burst->getComponent<toolkit::FX>() : nullptr;
+    if (fx && def) Tint(*fx, livingRatio_, *def);
+}
+
 void AIVisualHP::PlayHitFx(engine::Transform& hitter, const Damageable& hp, const AIDef& def) {
     toolkit::FX* fx = toolkit::FX::TryPlayInstance(hp.hitFx, &hitter, transform().parent());
     if (!fx) return;
     fx->transform().setLocalScale(transform().localScale());
     // Not lowered by one nor clamped, unlike the visual's own ratio.
-    const float h = static_cast<float>(hp.CurrentHp()) / def.aiVisualMaxHp;
+    Tint(*fx, static_cast<float>(hp.CurrentHp()) / def.aiVisualMaxHp, def);
+}
+
+void AIVisualHP::Tint(toolkit::FX& fx, float ratio, const AIDef& def) const {
     const AIMaterialsProvider* provider = AIMaterialsProvider::Instance(scene());
-    for (const engine::Ref<engine::ParticleSystem>& ref : fx->particlesArray) {
+    for (const engine::Ref<engine::ParticleSystem>& ref : fx.particlesArray) {
         engine::ParticleSystem* particles = ref.get();
         if (!particles) continue;
-        particles->setStartColor(AIMaterialsProvider::GetAiColor(h, def));
+        particles->setStartColor(AIMaterialsProvider::GetAiColor(ratio, def));
         MaterialMatchAI* match = particles->gameObject().getComponentInChildren<MaterialMatchAI>();
         if (match && match->renderer && provider)
-            match->renderer->setSharedMaterial(provider->GetMaterial(def, h));
+            match->renderer->setSharedMaterial(provider->GetMaterial(def, ratio));
     }
 }
 
@@ -66,6 +81,7 @@ void AIVisualHP::UpdateVisual() {
     const AIDef* def = owner ? owner->GetAIDef() : nullptr;
     if (!hp || !def) return;
     const float ratio = VisualRatio(hp->CurrentHp(), def->aiVisualMaxHp);
+    if (hp->CurrentHp() > 0) livingRatio_ = ratio;
     const float s = def->aiVisualMinScale + (def->aiVisualMaxScale - def->aiVisualMinScale) * ratio;
     transform().setLocalScale(engine::Vec3(s));
     engine::Renderable* look = renderer.get();

@@ -15,6 +15,10 @@ class Renderable;
 class Transform;
 }  // namespace engine
 
+namespace toolkit {
+class FX;
+}
+
 namespace game {
 
 class AI;
@@ -34,6 +38,8 @@ public:
     static float VisualRatio(std::int32_t currentHp, float visualMaxHp);
 
     void OnHit(engine::Transform& hitter, std::int32_t damages);
+    // The damage model's death burst takes the colour the enemy showed while it still lived.
+    void OnDamageableDestroy();
     // The main colour of the renderer's current material.
     engine::Color GetColor() const;
     // An empty material gives the coloured one back.
@@ -48,6 +54,12 @@ public:
 private:
     // The damage model's hit effect at the hitter, sized like the visual, in the enemy's colour.
     void PlayHitFx(engine::Transform& hitter, const Damageable& hp, const AIDef& def);
+    // Every particle system of `fx` in the colour of `ratio`, its MaterialMatchAI renderers in
+    // the prepared material of it.
+    void Tint(toolkit::FX& fx, float ratio, const AIDef& def) const;
+
+    // The visual's ratio at the last update with hit points left.
+    float livingRatio_ = 0;
 };
 
 }  // namespace game

@@ -14,8 +14,10 @@
 #include "engine/core/assets.h"
 #include "engine/core/scene.h"
 #include "engine/platform/vibrator.h"
+#include "game/enemies/ai_controller.h"
 #include "game/flow/core_controller.h"
 #include "game/flow/game_setup.h"
+#include "tests/app/duel_content.h"
 #include "tests/app/run_app.h"
 #include "tests/support/test_folder.h"
 #include "toolkit/device/audio_manager.h"
@@ -124,6 +126,52 @@ TEST(AudioOut, TheKnightsFallIntoTheWaterIsFeltAndPlaysNoSound) {
     const std::vector<std::int16_t> left = leftChannel(dir / "run.wav");
     EXPECT_EQ(left.size(), framesRun * kFramesPerGameFrame);
     EXPECT_EQ(firstSound(left), left.size());
+    std::filesystem::remove_all(dir);
+}
+
+// The duel replayed with the music off: the gunner killed by its own bullet is heard from the
+// frame it died in, as its death sound and nothing before it.
+TEST(AudioOut, AKillIsHeardFromTheFrameTheEnemyDiedIn) {
+    const auto dir = testing_support::freshTestFolder("deflect-audio-out-");
+    deflect::app::Options options = testing_app::duelRun(dir);
+    options.audioOut = (dir / "run.wav").string();
+    size_t killFrame = 0;
+    size_t framesRun = 0;
+    {
+        const testing_app::ScopedContentDir duel(dir / "content");
+        deflect::app::Runtime runtime(options);
+        std::string error;
+        ASSERT_TRUE(runtime.start(error)) << error;
+        toolkit::AudioManager::Instance(runtime.scene())->SetMusicEnabled(false);
+        const auto* enemies =
+            dynamic_cast<const game::AIController*>(runtime.game().core->aiController.get());
+        ASSERT_NE(enemies, nullptr);
+        for (int frame = 0; frame < 900 && killFrame == 0; ++frame) {
+            runtime.runFrames(1);
+            if (enemies->AiKilledLevel == 1) killFrame = size_t(runtime.scene().time().frameCount);
+        }
+        ASSERT_GT(killFrame, 0u) << "the gunner lived";
+        runtime.runFrames(60);
+        framesRun = size_t(runtime.scene().time().frameCount);
+        ::testing::internal::CaptureStdout();
+        EXPECT_TRUE(runtime.finish());
+        ::testing::internal::GetCapturedStdout();
+    }
+    const std::vector<std::int16_t> left = leftChannel(dir / "run.wav");
+    ASSERT_EQ(left.size(), framesRun * kFramesPerGameFrame);
+    // Frame n (counted from 1) mixes samples [(n - 1) * 800, n * 800). The deflection's sound
+    // has ended a few frames before; the death's begins in the kill's own frame.
+    const size_t killBlock = (killFrame - 1) * kFramesPerGameFrame;
+    const size_t start = firstSound(left, killBlock - 3 * kFramesPerGameFrame);
+    EXPECT_GE(start, killBlock);
+    EXPECT_LT(start, killBlock + kFramesPerGameFrame);
+    // It sounds on in every frame for the death's 0.4 s.
+    size_t loudFrames = 0;
+    while (killFrame + loudFrames < framesRun &&
+           firstSound(left, killBlock + loudFrames * kFramesPerGameFrame) <
+               killBlock + (loudFrames + 1) * kFramesPerGameFrame)
+        ++loudFrames;
+    EXPECT_NEAR(double(loudFrames) / 60, 0.4, 0.05);
     std::filesystem::remove_all(dir);
 }
 

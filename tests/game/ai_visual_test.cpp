@@ -1,9 +1,11 @@
 // An enemy's look follows its hit points: the ratio to scale and to an entry of its type's
 // prepared materials, the materials made once and shared by every enemy of the type, new ones
-// for a type that was not prepared, the corpse's material, and the debug colour switch.
+// for a type that was not prepared, the corpse's material, the debug colour switch, and the
+// death burst in the colour the enemy had.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -12,10 +14,14 @@
 #include "engine/render/renderable.h"
 #include "engine/render/trail_renderer.h"
 #include "game/combat/damageable.h"
+#include "game/combat/toolkit_combat_feedback.h"
 #include "game/enemies/ai_materials_provider.h"
 #include "game/enemies/ai_trail.h"
 #include "game/enemies/ai_visual_hp.h"
+#include "game/enemies/material_match_ai.h"
 #include "tests/game/enemy_world.h"
+#include "tests/game/game_world.h"
+#include "toolkit/ui/fx.h"
 
 namespace {
 
@@ -170,6 +176,59 @@ TEST_F(AIVisualTest, TrailFollowsSizeAndColourAndStaysBehindOnDeath) {
     EXPECT_EQ(trailObject.transform().parent(), enemyRoot.transform().parent());
     EXPECT_EQ(trailObject.transform().position(), where);
     EXPECT_TRUE(trail.autodestruct);
+}
+
+// A pooled burst whose particles take the enemy's colour and whose shard its material.
+constexpr const char* kBurst = R"({
+  "name": "Burst",
+  "components": [
+    {"type": "PooledObject"},
+    {"type": "FX", "particlesArray": ["@chunks"]},
+    {"type": "DelayedDestroy", "delay": 0.5}
+  ],
+  "children": [
+    {"name": "Chunks", "id": "chunks",
+     "components": [{"type": "ParticleSystem", "playOnAwake": false, "startColor": [1, 1, 1, 1],
+                     "bursts": [{"time": 0, "count": 5}]}],
+     "children": [
+       {"name": "Shard", "id": "shard",
+        "components": [{"type": "MeshFilter", "primitive": "Box"},
+                       {"type": "MeshRenderer"},
+                       {"type": "MaterialMatchAI", "renderer": "@shard"}]}]}
+  ]
+})";
+
+TEST_F(AIVisualTest, TheDeathBurstTakesTheColourTheEnemyHadAlive) {
+    game_test::TempContent content;
+    content.write("burst.json", kBurst);
+    const game::FxTemplate burst(content.assets().load<engine::Template>("burst.json"),
+                                 "burst.json");
+    world.object("Feedback").addComponent<game::ToolkitCombatFeedback>();
+    struct Case {
+        int hp;
+        std::vector<int> hits;  // the last one kills
+        size_t entry;           // of the look before the killing hit
+    } cases[] = {{6, {10}, 50}, {6, {3, 5}, 20}, {1, {1}, 0}, {30, {40}, 100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        game::AIVisualHP& visual = enemy(c.hp);
+        game::Damageable& hp = *visual.damageable;
+        hp.destroyFx = burst;
+        for (int damage : c.hits) hp.TakeDamages(damage, visual.transform());
+        ASSERT_EQ(hp.CurrentHp(), 0);
+        engine::GameObject* played = hp.DestroyFxInstance();
+        ASSERT_NE(played, nullptr);
+        const toolkit::FX* fx = played->getComponent<toolkit::FX>();
+        ASSERT_NE(fx, nullptr);
+        EXPECT_EQ(fx->particlesArray.at(0)->startColor,
+                  game::AIMaterialsProvider::GetAiColor(c.entry / 100.0f, *def));
+        EXPECT_EQ(played->findChild("Chunks")
+                      ->findChild("Shard")
+                      ->getComponent<engine::MeshRenderer>()
+                      ->sharedMaterial(),
+                  entry(c.entry));
+        world.frames(30);  // the burst goes back to its pool and the next death takes it again
+    }
 }
 
 }  // namespace

@@ -33,9 +33,10 @@ struct TestGunnerAI : engine::Component, game::GunnerAI {
 
 // Feedback that counts without keeping anything, for allocation-free frames.
 struct CountingFeedback : game::CombatFeedback {
-    void PlayInstance(const game::FxTemplate&, const engine::Transform&,
-                      engine::Transform*) override {
+    engine::GameObject* PlayInstance(const game::FxTemplate&, const engine::Transform&,
+                                     engine::Transform*) override {
         ++effects;
+        return nullptr;
     }
     void Vibrate(game::VibrationType) override { ++vibrations; }
     int effects = 0;

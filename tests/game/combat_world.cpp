@@ -12,11 +12,13 @@
 
 namespace game_test {
 
-void FeedbackProbe::PlayInstance(const game::FxTemplate& fx, const engine::Transform& placeLike,
-                                 engine::Transform* parent) {
+engine::GameObject* FeedbackProbe::PlayInstance(const game::FxTemplate& fx,
+                                                const engine::Transform& placeLike,
+                                                engine::Transform* parent) {
     calls.push_back("fx " + fx.path());
     placedLike.push_back(&placeLike);
     parents.push_back(parent);
+    return nullptr;
 }
 
 void FeedbackProbe::Vibrate(game::VibrationType type) {

@@ -22,8 +22,9 @@ constexpr float kCombatStep = 0.02f;
 
 // Every effect and vibration asked for, as "fx <template path>" and "vibrate SMALL".
 struct FeedbackProbe : game::CombatFeedback {
-    void PlayInstance(const game::FxTemplate& fx, const engine::Transform& placeLike,
-                      engine::Transform* parent) override;
+    // Plays nothing: null.
+    engine::GameObject* PlayInstance(const game::FxTemplate& fx, const engine::Transform& placeLike,
+                                     engine::Transform* parent) override;
     void Vibrate(game::VibrationType type) override;
 
     std::vector<std::string> calls;

@@ -15,10 +15,13 @@
 #include "engine/render/renderable.h"
 #include "engine/render/trail_renderer.h"
 #include "game/combat/bullet.h"
+#include "game/combat/damageable.h"
 #include "game/combat/damager.h"
 #include "game/combat/destroy_after_distance.h"
 #include "game/combat/player.h"
 #include "game/combat/shield.h"
+#include "game/enemies/ai_trail.h"
+#include "game/enemies/ai_visual_hp.h"
 #include "game/flow/core_controller.h"
 #include "game/flow/game_setup.h"
 #include "game/level/ground_generator.h"
@@ -163,6 +166,24 @@ TEST(CombatContentTest, BulletsStopOnBorderWallsThatTheKnightIgnores) {
     ASSERT_TRUE(player->normalShield && player->notMovingShield);
     EXPECT_TRUE(player->notMovingShield->bodyToImpact &&
                 player->notMovingShield->referenceBouncePoint);
+}
+
+// Each enemy drags a trail that follows its own visual and stays behind at its own death.
+TEST_F(ContentTest, EveryEnemyHasATrailWiredToItsOwnVisualAndHitPoints) {
+    for (const char* path : {"templates/enemy_gunner.json", "templates/enemy_patrol.json",
+                             "templates/enemy_brute.json"}) {
+        SCOPED_TRACE(path);
+        const auto enemy = engine::defaultAssets().load<engine::Template>(path);
+        ASSERT_NE(enemy, nullptr);
+        const game::AITrail* trail = enemy->root().getComponentInChildren<game::AITrail>(true);
+        ASSERT_NE(trail, nullptr);
+        EXPECT_EQ(trail->visualHP.get(),
+                  enemy->root().getComponentInChildren<game::AIVisualHP>(true));
+        EXPECT_EQ(trail->damageable.get(), enemy->root().getComponent<game::Damageable>());
+        ASSERT_TRUE(trail->trailRenderer);
+        EXPECT_EQ(&trail->trailRenderer->gameObject(), &trail->gameObject());
+        EXPECT_NE(trail->trailRenderer->sharedMaterial(), nullptr);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/alloc_counter.h"
+
 namespace engine {
 namespace {
 
@@ -80,6 +82,23 @@ TEST(Gradient, ClampsKeyTimesAndTreatsNoKeysAsWhite) {
     expectColor({0.5f, 0, 0.5f, 1}, gradient.evaluate(0.5f), 0.5f);
     ASSERT_TRUE(gradient.setColorKeys({}));
     expectColor(Color(1), gradient.evaluate(0.5f), 0.5f);
+}
+
+// Keys given out of order are sorted by time, keys of equal time keep their given order (a step),
+// and setting keys takes nothing from the heap: trails set their head colour every frame.
+TEST(Gradient, SortsKeysStablyWithoutHeapAllocation) {
+    Gradient gradient;
+    const GradientColorKey colors[] = {
+        {kBlue, 1.0f}, {kGreen, 0.5f}, {kRed, 0.0f}, {kBlue, 0.5f}, {kRed, 0.5f}};
+    const GradientAlphaKey alphas[] = {{0.0f, 1.0f}, {1.0f, 0.0f}};
+    testing_support::AllocationScope scope;
+    ASSERT_TRUE(gradient.setKeys(colors, alphas));
+    EXPECT_EQ(scope.count(), 0u);
+    const Color order[] = {kRed, kGreen, kBlue, kRed, kBlue};
+    ASSERT_EQ(gradient.colorKeys().size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) expectColor(order[i], gradient.colorKeys()[i].color, i);
+    EXPECT_FLOAT_EQ(gradient.alphaKeys()[0].time, 0.0f);
+    EXPECT_FLOAT_EQ(gradient.alphaKeys()[0].alpha, 1.0f);
 }
 
 }  // namespace

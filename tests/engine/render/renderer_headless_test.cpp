@@ -4,6 +4,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/trail_renderer.h"
 #include "render_scene.h"
+#include "tests/support/alloc_counter.h"
 
 namespace engine {
 namespace {
@@ -68,6 +69,33 @@ TEST_F(HeadlessRenderer, DrawsTrailsAndParticlesOfOneMaterialInOneCall) {
     EXPECT_EQ(renderer.stats().drawCalls, 1);
     // 5 trails of 3 points (2 vertices each) and 50 particles (4 each).
     EXPECT_EQ(renderer.stats().vertices, 5u * 3 * 2 + 50u * 4);
+}
+
+// A trail that grows to its full length and a burst that starts after the first frame fit in
+// what the draw list kept from it: no frame takes from the heap.
+TEST_F(HeadlessRenderer, GrowingTrailsAndNewBurstsMakeNoHeapAllocations) {
+    auto glow = std::make_shared<Material>(ShaderKind::Additive, "Glow");
+    GameObject& runner = scene.createObject("Runner");
+    auto& trail = runner.addComponent<TrailRenderer>();
+    trail.setSharedMaterial(glow);
+    trail.time = 10;
+    auto& ps = scene.createObject("Sparks").addComponent<ParticleSystem>();
+    ps.setSharedMaterial(glow);
+    ps.playOnAwake = false;
+    ps.startLifetime = 10;
+    ps.bursts = {{0.0f, ps.maxParticles}};
+    scene.frame(0.02f);
+    testing_support::AllocationScope scope;
+    ps.play();
+    for (int frame = 0; frame < 150; ++frame) {
+        runner.transform().translate(Vec3(0, 0, 1));
+        scene.frame(0.02f);
+    }
+    EXPECT_EQ(scope.count(), 0u);
+    // The full ring of points, its head on the last one; every particle alive.
+    EXPECT_EQ(trail.pointCount(), TrailRenderer::kMaxPoints);
+    EXPECT_EQ(renderer.stats().vertices,
+              TrailRenderer::kMaxPoints * 2 + size_t(ps.maxParticles) * 4);
 }
 
 TEST_F(HeadlessRenderer, SortsTransparentThingsByLayerOrderThenFarToNear) {
