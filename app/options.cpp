@@ -14,6 +14,20 @@ bool parseNumber(const std::string& text, T& out, T min) {
     return ec == std::errc() && ptr == end && out >= min;
 }
 
+// "A-B", both whole numbers, A <= B.
+bool parseLevelRange(const std::string& text, Options& o) {
+    const size_t dash = text.find('-');
+    if (dash == std::string::npos) return false;
+    int first = 0;
+    int last = 0;
+    if (!parseNumber(text.substr(0, dash), first, 0) || !parseNumber(text.substr(dash + 1), last, 0))
+        return false;
+    if (first > last) return false;
+    o.levelsFirst = first;
+    o.levelsLast = last;
+    return true;
+}
+
 }  // namespace
 
 std::string usage() {
@@ -34,6 +48,11 @@ std::string usage() {
            "  --until-result        start the run at once and play until it is won (exit 0)\n"
            "                        or lost (exit 3); exit 4 when the frames run out first\n"
            "  --reset-progress      delete the saved progress and preferences, then exit\n"
+           "  --autoplay            a bot plays, through the same touch input as a finger\n"
+           "  --levels A-B          with --autoplay: plays level indices A to B headless, one\n"
+           "                        line a run and a summary; exit 1 when a level was never won\n"
+           "  --seeds K             with --levels: each level with seeds 1 to K (default 1)\n"
+           "  --report FILE         with --levels: the runs as JSON lines\n"
            "  --help                this text\n";
 }
 
@@ -44,6 +63,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         result.error = what;
         return result;
     };
+    bool seedsGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -62,6 +82,15 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.untilResult = true;
         } else if (a == "--reset-progress") {
             o.resetProgress = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--levels") {
+            if (!value(v) || !parseLevelRange(v, o)) return fail("--levels needs A-B with 0 <= A <= B");
+        } else if (a == "--seeds") {
+            if (!value(v) || !parseNumber(v, o.seeds, 1)) return fail("--seeds needs a whole number >= 1");
+            seedsGiven = true;
+        } else if (a == "--report") {
+            if (!value(o.report)) return fail("--report needs a file");
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {
@@ -95,6 +124,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             return fail("unknown option " + a);
         }
     }
+    if (o.levelsFirst && !o.autoplay) return fail("--levels needs --autoplay");
+    if (!o.levelsFirst && (seedsGiven || !o.report.empty()))
+        return fail("--seeds and --report need --autoplay --levels");
     if (o.headless && o.offscreen) return fail("--headless and --offscreen exclude each other");
     // In a window the sound card plays on its own clock; a file follows the fixed frame time.
     if (!o.audioOut.empty() && !o.headless && !o.offscreen)

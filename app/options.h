@@ -24,6 +24,14 @@ struct Options {
     bool untilResult = false;
     bool resetProgress = false;  // delete the save and the preferences, then exit
     bool help = false;
+
+    // --- Autoplay ---
+    bool autoplay = false;  // the bot plays instead of a finger
+    // --levels A-B: headless batch of the level indices A to B (with --autoplay).
+    std::optional<int> levelsFirst;
+    std::optional<int> levelsLast;
+    int seeds = 1;           // --seeds K: each level with seeds 1 to K
+    std::string report;      // --report FILE: the batch's runs as JSON lines
 };
 
 struct ParseResult {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay_runs.h"
 #include "app/folders.h"
 #include "app/options.h"
 #include "app/reset_progress.h"
@@ -37,6 +38,8 @@ int run(int argc, char** argv) {
         std::fprintf(stderr, "deflect: %s\n", error.c_str());
         return 1;
     }
+
+    if (options.autoplay && options.levelsFirst) return runAutoplayBatch(options);
 
     Runtime runtime(options);
     if (!runtime.start(error)) {
