@@ -153,7 +153,10 @@ std::optional<Threat> AutoplayBot::enemyThreat(engine::Vec3 knight, float now) c
         const float distance = glm::length(offset);
         const engine::Vec3 towards = unitOr(offset, {0, 0, 1});
         if (isLivingChaser(ai)) {
-            if (distance < kChaserReach) consider({0.0f, towards});
+            // Seen from afar, met by the lunge's ram when it comes within the lunge's reach.
+            if (std::getenv("BOT_TRACE")) { auto p = ai.transform().position(); auto v = ai.body->velocity(); std::fprintf(stderr, "   chaser at (%.2f %.2f %.2f) v=(%.2f %.2f) canmove=%d blocked=%d speed=%.2f\n", p.x, p.y, p.z, v.x, v.z, ai.CanMove, ai.Blocked, ai.currentSpeed); }
+            if (distance < kChaserSight && groundBetween(knight, ai.transform().position()))
+                consider({std::fmax(0.0f, (distance - kChaserReach) / kChaserSpeed), towards});
             return;
         }
         // A gunner in its warning fires at its planned time: the shield can face it early.
@@ -163,6 +166,15 @@ std::optional<Threat> AutoplayBot::enemyThreat(engine::Vec3 knight, float now) c
         consider({gun->lastFireTime - now + flight, towards});
     });
     return earliest;
+}
+
+bool AutoplayBot::groundBetween(engine::Vec3 a, engine::Vec3 b) const {
+    const float length = glm::length(flat(b - a));
+    for (float along = 0; along <= length; along += 0.5f) {
+        const engine::Vec3 point = a + flat(b - a) * (length > 0 ? along / length : 0.0f);
+        if (!map_.grid.walkable(map_.frame.tileAt(point))) return false;
+    }
+    return true;
 }
 
 engine::Vec3 AutoplayBot::walkDirection(engine::Vec3 knight) const {
@@ -203,8 +215,10 @@ void AutoplayBot::play(engine::Input& input, Player& player) {
     if (const std::optional<Threat> enemy = enemyThreat(knight, now);
         enemy && (!threat || enemy->time < threat->time))
         threat = enemy;
+    // Far-off threats are left for later: the walk goes on.
+    if (threat && threat->time > kReactTime) threat.reset();
     if (threat) lastThreatTime_ = now;
-    struct Tr { const AutoplayBot* b; engine::Vec3 k, f; ~Tr() { b->trace(k, f); } } tr{this, knight, forward};
+    struct Tr { const AutoplayBot* b; engine::Vec3 k, f; std::optional<Threat> t; ~Tr() { b->trace(k, f); if (t && std::getenv("BOT_TRACE")) std::fprintf(stderr, "   threat %.2f from (%.2f %.2f)\n", t->time, t->from.x, t->from.z); } } tr{this, knight, forward, threat};
 
     if (threat) {
         const bool facing = degreesBetween(forward, threat->from) <= kFacingAngle;

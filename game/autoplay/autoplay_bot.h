@@ -40,10 +40,15 @@ public:
     static constexpr float kTurnStrength = 0.05f;
     // The knight faces a threat when its heading is within this angle of it, degrees.
     static constexpr float kFacingAngle = 25;
+    // A threat this many seconds away is faced; a later one is not yet.
+    static constexpr float kReactTime = 0.8f;
     // Seconds without a threat after which the salvo counts as over.
     static constexpr float kSalvoPause = 0.35f;
-    // A chaser this close (units, centre to centre) is met with a lunge.
-    static constexpr float kChaserReach = 4.0f;
+    // A chaser is watched from this far (units, centre to centre), and met with the lunge
+    // when it comes this close; it is taken to close in this fast (units a second).
+    static constexpr float kChaserSight = 8.0f;
+    static constexpr float kChaserReach = 3.5f;
+    static constexpr float kChaserSpeed = 3.2f;
     // Frames between taps outside play.
     static constexpr int kTapInterval = 60;
 
@@ -66,6 +71,8 @@ private:
     // The earliest threat from an enemy: a chaser within reach, or a gunner about to fire.
     std::optional<Threat> enemyThreat(engine::Vec3 knight, float now) const;
     engine::Vec3 walkDirection(engine::Vec3 knight) const;
+    // A straight walk from `a` to `b` stays on the ground (a chaser across water cannot come).
+    bool groundBetween(engine::Vec3 a, engine::Vec3 b) const;
     // The lunge from `position` along `forward` lands and passes on ground, clear of the water.
     bool lungeIsSafe(engine::Vec3 position, engine::Vec3 forward) const;
     void trace(engine::Vec3 knight, engine::Vec3 forward) const;
