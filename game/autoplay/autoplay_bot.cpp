@@ -31,7 +31,7 @@ constexpr size_t kReservedBullets = 512;
 // Bullets are watched a second ahead: time to turn the shield towards them.
 constexpr ThreatLimits kBulletLimits{1.0f, 1.0f};
 // Beside the lunge's line, how far the ground must reach (the knight's radius and a margin).
-constexpr float kLungeClearance = 0.5f;
+constexpr float kLungeClearance = 0.3f;
 
 engine::Vec3 flat(engine::Vec3 v) {
     return {v.x, 0.0f, v.z};
@@ -202,6 +202,20 @@ bool AutoplayBot::lungeIsSafe(engine::Vec3 position, engine::Vec3 forward) const
     return true;
 }
 
+engine::Vec3 AutoplayBot::shieldHeading(engine::Vec3 knight, engine::Vec3 threat) const {
+    // Nearest the threat first, alternating sides.
+    constexpr float kStep = 5;
+    for (float offset = 0; offset <= kFacingAngle - kStep; offset += kStep) {
+        for (const float sign : {1.0f, -1.0f}) {
+            const float angle = glm::radians(sign * offset);
+            const engine::Vec3 heading(threat.x * std::cos(angle) - threat.z * std::sin(angle), 0,
+                                       threat.x * std::sin(angle) + threat.z * std::cos(angle));
+            if (lungeIsSafe(knight, heading)) return heading;
+        }
+    }
+    return threat;
+}
+
 void AutoplayBot::play(engine::Input& input, Player& player) {
     CoreController& core = *core_;
     Section* section = core.CurrentSection();
@@ -226,7 +240,7 @@ void AutoplayBot::play(engine::Input& input, Player& player) {
             if (facing && lungeIsSafe(knight, forward)) {
                 release(input);
             } else {
-                drag(input, threat->from, kTurnStrength);
+                drag(input, shieldHeading(knight, threat->from), kTurnStrength);
                 lastAction_ = BotAction::Turn;
             }
         } else if (!facing && degreesBetween(forward, threat->from) > 2 * kFacingAngle) {

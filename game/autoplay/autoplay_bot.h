@@ -75,6 +75,9 @@ private:
     bool groundBetween(engine::Vec3 a, engine::Vec3 b) const;
     // The lunge from `position` along `forward` lands and passes on ground, clear of the water.
     bool lungeIsSafe(engine::Vec3 position, engine::Vec3 forward) const;
+    // The heading, within the facing angle of the threat's direction, from which the lunge
+    // lands safely; the threat's direction itself when there is none.
+    engine::Vec3 shieldHeading(engine::Vec3 knight, engine::Vec3 threat) const;
     void trace(engine::Vec3 knight, engine::Vec3 forward) const;
 
     engine::Ref<CoreController> core_;
