@@ -28,6 +28,8 @@ namespace {
 
 // Room for every bullet of a crowded section without growing in play.
 constexpr size_t kReservedBullets = 512;
+// A chaser coming nearer faster than this (units a second) is closing in.
+constexpr float kClosingSpeed = 1.0f;
 // Bullets are watched a second ahead: time to turn the shield towards them.
 constexpr ThreatLimits kBulletLimits{1.0f, 1.0f};
 // Beside the lunge's line, how far the ground must reach (the knight's radius and a margin).
@@ -154,8 +156,13 @@ std::optional<Threat> AutoplayBot::enemyThreat(engine::Vec3 knight, float now) c
         const engine::Vec3 towards = unitOr(offset, {0, 0, 1});
         if (isLivingChaser(ai)) {
             // Seen from afar, met by the lunge's ram when it comes within the lunge's reach.
-            if (std::getenv("BOT_TRACE")) { auto p = ai.transform().position(); auto v = ai.body->velocity(); std::fprintf(stderr, "   chaser at (%.2f %.2f %.2f) v=(%.2f %.2f) canmove=%d blocked=%d speed=%.2f\n", p.x, p.y, p.z, v.x, v.z, ai.CanMove, ai.Blocked, ai.currentSpeed); }
-            if (distance < kChaserSight && groundBetween(knight, ai.transform().position()))
+            // One held back (by a wall, across water) is no threat; one closing in is, whatever
+            // the ground between.
+            const engine::Rigidbody* body = ai.body.get();
+            const float closing =
+                body ? -glm::dot(flat(body->velocity()), towards) : 0.0f;
+            if (distance < kChaserSight &&
+                (closing > kClosingSpeed || groundBetween(knight, ai.transform().position())))
                 consider({std::fmax(0.0f, (distance - kChaserReach) / kChaserSpeed), towards});
             return;
         }
