@@ -42,7 +42,8 @@ std::int64_t deflectionsOf(const game::CoreController& core) {
     const auto* player = dynamic_cast<const game::Player*>(core.CurrentPlayer());
     if (!player) return 0;
     std::int64_t count = 0;
-    for (const engine::Ref<game::Shield>* shield : {&player->normalShield, &player->notMovingShield})
+    for (const engine::Ref<game::Shield>* shield :
+         {&player->normalShield, &player->notMovingShield})
         if (const game::Shield* s = shield->get()) count += s->deflectedCount;
     return count;
 }
@@ -71,10 +72,10 @@ double median(std::vector<double> values) {
 
 std::string runLine(const AutoplayRun& run) {
     char line[200];
-    std::snprintf(line, sizeof line, "level %3d seed %2u  %-7s %6.1f s  kills %2lld  deflected %3lld  %s",
-                  run.level, run.seed, run.result.c_str(), run.seconds,
-                  static_cast<long long>(run.kills), static_cast<long long>(run.deflected),
-                  run.sections.c_str());
+    std::snprintf(line, sizeof line,
+                  "level %3d seed %2u  %-7s %6.1f s  kills %2lld  deflected %3lld  %s", run.level,
+                  run.seed, run.result.c_str(), run.seconds, static_cast<long long>(run.kills),
+                  static_cast<long long>(run.deflected), run.sections.c_str());
     return line;
 }
 
@@ -82,7 +83,8 @@ std::string runLine(const AutoplayRun& run) {
 class Progress {
 public:
     explicit Progress(size_t total)
-        : total_(total), shown_(isatty(STDOUT_FILENO) == 1),
+        : total_(total),
+          shown_(isatty(STDOUT_FILENO) == 1),
           start_(std::chrono::steady_clock::now()) {}
 
     void update(size_t done) const {
@@ -128,8 +130,7 @@ AutoplayRun playAutoplayRun(const Options& base, const std::string& dataDir, int
     }
     const game::CoreController& core = *runtime.game().core;
     engine::Scene& scene = runtime.scene();
-    while (game::runResult(core) == game::RunResult::None &&
-           scene.time().time < kAutoplayTimeLimit)
+    while (game::runResult(core) == game::RunResult::None && scene.time().time < kAutoplayTimeLimit)
         runtime.runFrames(1);
     run.result = resultName(game::runResult(core));
     run.seconds = std::round(static_cast<double>(scene.time().time) * 100) / 100;
@@ -184,8 +185,8 @@ std::string summaryTable(const std::vector<AutoplayRun>& runs) {
     for (const auto& [index, band] : bands) {
         char row[200];
         std::snprintf(row, sizeof row, "| %d | %d-%d | %d | %d | %d | %d | %.1f | %lld | %lld |\n",
-                      index, band.first, band.last, band.runs, band.won, band.lost,
-                      band.timeouts, median(band.wonSeconds), static_cast<long long>(band.kills),
+                      index, band.first, band.last, band.runs, band.won, band.lost, band.timeouts,
+                      median(band.wonSeconds), static_cast<long long>(band.kills),
                       static_cast<long long>(band.deflected));
         table += row;
     }
@@ -199,8 +200,8 @@ int runAutoplayBatch(const Options& options) {
     // Progress the runs save goes to a scratch folder, so that a batch leaves the player's
     // saved level and coins alone.
     std::error_code ec;
-    const std::filesystem::path scratch = std::filesystem::temp_directory_path(ec) /
-                                          ("deflect-autoplay-" + std::to_string(getpid()));
+    const std::filesystem::path scratch =
+        std::filesystem::temp_directory_path(ec) / ("deflect-autoplay-" + std::to_string(getpid()));
     // The runs' info lines stay in the log file; the terminal gets the run lines.
     engine::log::setStderrLevel(engine::log::Level::Warning);
     std::vector<AutoplayRun> runs;

@@ -20,7 +20,8 @@ bool parseLevelRange(const std::string& text, Options& o) {
     if (dash == std::string::npos) return false;
     int first = 0;
     int last = 0;
-    if (!parseNumber(text.substr(0, dash), first, 0) || !parseNumber(text.substr(dash + 1), last, 0))
+    if (!parseNumber(text.substr(0, dash), first, 0) ||
+        !parseNumber(text.substr(dash + 1), last, 0))
         return false;
     if (first > last) return false;
     o.levelsFirst = first;
@@ -85,9 +86,11 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--levels") {
-            if (!value(v) || !parseLevelRange(v, o)) return fail("--levels needs A-B with 0 <= A <= B");
+            if (!value(v) || !parseLevelRange(v, o))
+                return fail("--levels needs A-B with 0 <= A <= B");
         } else if (a == "--seeds") {
-            if (!value(v) || !parseNumber(v, o.seeds, 1)) return fail("--seeds needs a whole number >= 1");
+            if (!value(v) || !parseNumber(v, o.seeds, 1))
+                return fail("--seeds needs a whole number >= 1");
             seedsGiven = true;
         } else if (a == "--report") {
             if (!value(o.report)) return fail("--report needs a file");

@@ -30,8 +30,8 @@ struct Options {
     // --levels A-B: headless batch of the level indices A to B (with --autoplay).
     std::optional<int> levelsFirst;
     std::optional<int> levelsLast;
-    int seeds = 1;           // --seeds K: each level with seeds 1 to K
-    std::string report;      // --report FILE: the batch's runs as JSON lines
+    int seeds = 1;       // --seeds K: each level with seeds 1 to K
+    std::string report;  // --report FILE: the batch's runs as JSON lines
 };
 
 struct ParseResult {

@@ -1,8 +1,6 @@
 #include "game/autoplay/autoplay_bot.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include <glm/geometric.hpp>
 
@@ -137,8 +135,8 @@ void AutoplayBot::gatherBullets() {
     for (const Bullet* bullet : bullets_) {
         if (!isEnemyBullet(*bullet)) continue;
         const engine::Rigidbody* body = bullet->body.get();
-        views_.push_back({bullet->transform().position(),
-                          body ? body->velocity() : engine::Vec3(0.0f)});
+        views_.push_back(
+            {bullet->transform().position(), body ? body->velocity() : engine::Vec3(0.0f)});
     }
 }
 
@@ -159,8 +157,7 @@ std::optional<Threat> AutoplayBot::enemyThreat(engine::Vec3 knight, float now) c
             // One held back (by a wall, across water) is no threat; one closing in is, whatever
             // the ground between.
             const engine::Rigidbody* body = ai.body.get();
-            const float closing =
-                body ? -glm::dot(flat(body->velocity()), towards) : 0.0f;
+            const float closing = body ? -glm::dot(flat(body->velocity()), towards) : 0.0f;
             if (distance < kChaserSight &&
                 (closing > kClosingSpeed || groundBetween(knight, ai.transform().position())))
                 consider({std::fmax(0.0f, (distance - kChaserReach) / kChaserSpeed), towards});
@@ -239,7 +236,6 @@ void AutoplayBot::play(engine::Input& input, Player& player) {
     // Far-off threats are left for later: the walk goes on.
     if (threat && threat->time > kReactTime) threat.reset();
     if (threat) lastThreatTime_ = now;
-    struct Tr { const AutoplayBot* b; engine::Vec3 k, f; std::optional<Threat> t; ~Tr() { b->trace(k, f); if (t && std::getenv("BOT_TRACE")) std::fprintf(stderr, "   threat %.2f from (%.2f %.2f)\n", t->time, t->from.x, t->from.z); } } tr{this, knight, forward, threat};
 
     if (threat) {
         const bool facing = degreesBetween(forward, threat->from) <= kFacingAngle;
@@ -267,14 +263,6 @@ void AutoplayBot::play(engine::Input& input, Player& player) {
     }
     drag(input, walkDirection(knight), kWalkStrength);
     lastAction_ = BotAction::Walk;
-}
-
-void AutoplayBot::trace(engine::Vec3 knight, engine::Vec3 forward) const {
-    if (!std::getenv("BOT_TRACE")) return;
-    const TilePos t = map_.frame.tileAt(knight);
-    std::fprintf(stderr, "t=%.2f pos=(%.2f %.2f %.2f) tile=(%d,%d) cost=%.1f fwd=(%.2f %.2f) act=%d down=%d bullets=%zu hp=%d\n",
-                 core_->scene().time().time, knight.x, knight.y, knight.z, t.x, t.y, field_.at(t), forward.x, forward.z,
-                 int(lastAction_), int(down_), views_.size(), dynamic_cast<Player*>(core_->CurrentPlayer())->damageable->CurrentHp());
 }
 
 }  // namespace game

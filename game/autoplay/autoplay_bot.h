@@ -78,7 +78,6 @@ private:
     // The heading, within the facing angle of the threat's direction, from which the lunge
     // lands safely; the threat's direction itself when there is none.
     engine::Vec3 shieldHeading(engine::Vec3 knight, engine::Vec3 threat) const;
-    void trace(engine::Vec3 knight, engine::Vec3 forward) const;
 
     engine::Ref<CoreController> core_;
     engine::Ref<Section> mapped_;

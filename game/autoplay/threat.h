@@ -22,8 +22,8 @@ struct ThreatLimits {
 };
 
 struct Threat {
-    float time = 0;                  // seconds until the bullet is closest
-    engine::Vec3 from{0.0f, 0, 1};   // unit horizontal direction the bullet comes from
+    float time = 0;                 // seconds until the bullet is closest
+    engine::Vec3 from{0.0f, 0, 1};  // unit horizontal direction the bullet comes from
 };
 
 std::optional<Threat> IncomingThreat(engine::Vec3 knight, std::span<const BulletView> bullets,

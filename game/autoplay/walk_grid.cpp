@@ -21,8 +21,8 @@ struct Step {
     int dy;
     float length;
 };
-constexpr Step kSteps[] = {{1, 0, 1},         {-1, 0, 1},         {0, 1, 1},
-                           {0, -1, 1},        {1, 1, kDiagonal},  {1, -1, kDiagonal},
+constexpr Step kSteps[] = {{1, 0, 1},          {-1, 0, 1},         {0, 1, 1},
+                           {0, -1, 1},         {1, 1, kDiagonal},  {1, -1, kDiagonal},
                            {-1, 1, kDiagonal}, {-1, -1, kDiagonal}};
 
 size_t indexOf(int width, TilePos p) {
@@ -65,7 +65,8 @@ bool WalkGrid::besideWater(TilePos p) const {
 
 TilePos GridFrame::tileAt(engine::Vec3 world) const {
     const engine::Vec3 d = world - origin;
-    return {static_cast<int>(std::floor(d.x * sx / size)), static_cast<int>(std::floor(d.z / size))};
+    return {static_cast<int>(std::floor(d.x * sx / size)),
+            static_cast<int>(std::floor(d.z / size))};
 }
 
 engine::Vec3 GridFrame::centre(TilePos tile) const {
