@@ -246,7 +246,7 @@ void AutoplayBot::play(engine::Input& input, Player& player) {
                 drag(input, shieldHeading(knight, threat->from), kTurnStrength);
                 lastAction_ = BotAction::Turn;
             }
-        } else if (!facing && degreesBetween(forward, threat->from) > 2 * kFacingAngle) {
+        } else if (!facing && degreesBetween(forward, threat->from) > kTurnAgainAngle) {
             press(input);  // turns towards the new threat from the next frame on
         } else {
             lastAction_ = BotAction::Hold;

@@ -40,8 +40,11 @@ public:
     static constexpr float kTurnStrength = 0.05f;
     // The knight faces a threat when its heading is within this angle of it, degrees.
     static constexpr float kFacingAngle = 25;
+    // Behind the full shield, a threat further than this off the heading (degrees) is turned
+    // to; a nearer one is left to the shield's width.
+    static constexpr float kTurnAgainAngle = 60;
     // A threat this many seconds away is faced; a later one is not yet.
-    static constexpr float kReactTime = 0.8f;
+    static constexpr float kReactTime = 1.2f;
     // Seconds without a threat after which the salvo counts as over.
     static constexpr float kSalvoPause = 0.35f;
     // A chaser is watched from this far (units, centre to centre), and met with the lunge
