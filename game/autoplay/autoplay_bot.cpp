@@ -18,6 +18,7 @@
 #include "game/enemies/ai.h"
 #include "game/enemies/ai_manager.h"
 #include "game/flow/core_controller.h"
+#include "game/flow/joystick_controller.h"
 #include "game/level/ground_generator.h"
 #include "game/level/section.h"
 
@@ -30,7 +31,8 @@ constexpr size_t kReservedBullets = 512;
 constexpr float kClosingSpeed = 1.0f;
 // Bullets are watched a second ahead: time to turn the shield towards them.
 constexpr ThreatLimits kBulletLimits{1.0f, 1.0f};
-// Beside the lunge's line, how far the ground must reach (the knight's radius and a margin).
+// Around where the lunge lands, how far the ground must reach: the knight stands while its
+// centre is over ground; the margin is for the push a ram gives.
 constexpr float kLungeClearance = 0.3f;
 
 engine::Vec3 flat(engine::Vec3 v) {
@@ -98,12 +100,15 @@ void AutoplayBot::press(engine::Input& input) {
     lastAction_ = BotAction::Press;
 }
 
-void AutoplayBot::drag(engine::Input& input, engine::Vec3 direction, float strength) {
-    // The joystick's own measures, relative to the screen height (see JoystickController).
+void AutoplayBot::drag(engine::Input& input, const Player& player, engine::Vec3 direction,
+                       float strength) {
+    // The knight's joystick measures its drags relative to the screen height.
+    const JoystickController* stick = player.joystick.get();
     const float height = static_cast<float>(input.screenHeight());
-    const float dead = 0.02f * height;
-    const float full = 0.1f * height;
-    const float length = dead + strength * (full - dead) + 1.0f;
+    const float dead = (stick ? stick->deadZoneRatio : 0.0f) * height;
+    const float full = (stick ? stick->maxScreenRatio : 0.1f) * height;
+    // A pixel past the dead zone, so that the weakest drag still turns the knight.
+    const float length = dead + strength * std::fmax(full - dead, 0.0f) + 1.0f;
     const engine::Vec3 d = unitOr(flat(direction), {0, 0, 1});
     // Screen right is world x and screen up is world z: the joystick's axes are the ground's.
     input.pointerMove(0, centre_ + engine::Vec2(d.x, d.z) * length);
@@ -189,10 +194,7 @@ engine::Vec3 AutoplayBot::walkDirection(engine::Vec3 knight) const {
 }
 
 bool AutoplayBot::lungeIsSafe(engine::Vec3 position, engine::Vec3 forward) const {
-    const CoreController* core = core_.get();
-    const Player* player = core ? dynamic_cast<const Player*>(core->CurrentPlayer()) : nullptr;
-    const Dasher* dasher = player ? player->dasher.get() : nullptr;
-    const float distance = dasher ? dasher->distance : 0.0f;
+    const float distance = lungeDistance_;
     const engine::Vec3 ahead = unitOr(flat(forward), {0, 0, 1});
     const engine::Vec3 side(ahead.z, 0.0f, -ahead.x);
     // The lunge crosses a gap in a step or two, far too fast to fall: only where it lands
@@ -227,6 +229,8 @@ void AutoplayBot::play(engine::Input& input, Player& player) {
     const float now = core.scene().time().time;
     const engine::Vec3 knight = player.transform().position();
     const engine::Vec3 forward = player.transform().forward();
+    const Dasher* dasher = player.dasher.get();
+    lungeDistance_ = dasher ? dasher->distance : 0.0f;
 
     gatherBullets();
     std::optional<Threat> threat = IncomingThreat(knight, views_, kBulletLimits);
@@ -243,10 +247,10 @@ void AutoplayBot::play(engine::Input& input, Player& player) {
             if (facing && lungeIsSafe(knight, forward)) {
                 release(input);
             } else {
-                drag(input, shieldHeading(knight, threat->from), kTurnStrength);
+                drag(input, player, shieldHeading(knight, threat->from), kTurnStrength);
                 lastAction_ = BotAction::Turn;
             }
-        } else if (!facing && degreesBetween(forward, threat->from) > kTurnAgainAngle) {
+        } else if (degreesBetween(forward, threat->from) > kTurnAgainAngle) {
             press(input);  // turns towards the new threat from the next frame on
         } else {
             lastAction_ = BotAction::Hold;
@@ -261,7 +265,7 @@ void AutoplayBot::play(engine::Input& input, Player& player) {
         }
         return;
     }
-    drag(input, walkDirection(knight), kWalkStrength);
+    drag(input, player, walkDirection(knight), kWalkStrength);
     lastAction_ = BotAction::Walk;
 }
 

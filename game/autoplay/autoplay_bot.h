@@ -60,14 +60,12 @@ public:
     void poll(engine::Input& input, int frame) override;
 
     BotAction lastAction() const { return lastAction_; }
-    // The map of the section being played (empty before the first).
-    const SectionMap& map() const { return map_; }
 
 private:
     void play(engine::Input& input, Player& player);
     void tapThrough(engine::Input& input, int frame);
     void press(engine::Input& input);
-    void drag(engine::Input& input, engine::Vec3 direction, float strength);
+    void drag(engine::Input& input, const Player& player, engine::Vec3 direction, float strength);
     void release(engine::Input& input);
     bool mapSection(Section& section);
     void gatherBullets();
@@ -91,6 +89,7 @@ private:
     engine::Vec2 centre_{0.0f};
     bool down_ = false;
     float lastThreatTime_ = -1e9f;
+    float lungeDistance_ = 0;  // of the knight being played
     int lastTapFrame_ = -kTapInterval;
     BotAction lastAction_ = BotAction::None;
 };
