@@ -48,19 +48,14 @@ std::int64_t deflectionsOf(const game::CoreController& core) {
     return count;
 }
 
-// The band `level` belongs to: its index and its first and last level index.
-void findBand(const game::CoreDef& def, int level, AutoplayRun& run) {
+// The index of the band `level` belongs to (the last band holds every level past the others).
+int bandOf(const game::CoreDef& def, int level) {
     std::int64_t first = 0;
     for (size_t i = 0; i < def.levels.size(); ++i) {
-        const std::int64_t count = def.levels[i].levelCount;
-        if (level < first + count || i + 1 == def.levels.size()) {
-            run.band = static_cast<int>(i);
-            run.bandFirst = static_cast<int>(first);
-            run.bandLast = static_cast<int>(std::min<std::int64_t>(first + count - 1, 1 << 30));
-            return;
-        }
-        first += count;
+        first += def.levels[i].levelCount;
+        if (level < first) return static_cast<int>(i);
     }
+    return def.levels.empty() ? 0 : static_cast<int>(def.levels.size() - 1);
 }
 
 double median(std::vector<double> values) {
@@ -136,7 +131,7 @@ AutoplayRun playAutoplayRun(const Options& base, const std::string& dataDir, int
     run.seconds = std::round(static_cast<double>(scene.time().time) * 100) / 100;
     run.kills = core.scoreController ? core.scoreController->Score() : 0;
     run.deflected = deflectionsOf(core);
-    if (const game::CoreDef* def = core.CoreDef()) findBand(*def, level, run);
+    if (const game::CoreDef* def = core.CoreDef()) run.band = bandOf(*def, level);
     if (const game::Section* section = core.CurrentSection())
         run.sections = section->gameObject().name();
     return run;
@@ -164,9 +159,10 @@ std::string summaryTable(const std::vector<AutoplayRun>& runs) {
     };
     std::map<int, Band> bands;
     for (const AutoplayRun& run : runs) {
+        const bool fresh = bands.find(run.band) == bands.end();
         Band& band = bands[run.band];
-        band.first = run.bandFirst;
-        band.last = run.bandLast;
+        band.first = fresh ? run.level : std::min(band.first, run.level);
+        band.last = fresh ? run.level : std::max(band.last, run.level);
         ++band.runs;
         if (run.result == "won") {
             ++band.won;

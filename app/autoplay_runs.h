@@ -20,9 +20,7 @@ struct AutoplayRun {
     double seconds = 0;  // game time from the warm-up to the result
     std::int64_t kills = 0;
     std::int64_t deflected = 0;
-    int band = 0;  // index of the level band the level belongs to
-    int bandFirst = 0;
-    int bandLast = 0;
+    int band = 0;          // index of the level band the level belongs to
     std::string sections;  // the first section's template name
 };
 
@@ -34,8 +32,8 @@ AutoplayRun playAutoplayRun(const Options& base, const std::string& dataDir, int
 
 // One object a run: {"level":..,"seed":..,"result":..,"seconds":..,"kills":..,"deflected":..}.
 std::string reportLine(const AutoplayRun& run);
-// The table of the runs per level band: runs, won, lost, timeouts, median seconds, kills and
-// deflected bullets.
+// The table of the runs per level band (the band's levels that were played): runs, won, lost,
+// timeouts, median seconds of the won runs, kills and deflected bullets.
 std::string summaryTable(const std::vector<AutoplayRun>& runs);
 
 // Plays the batch the options name; the exit code: 0 when every level was won at least once,

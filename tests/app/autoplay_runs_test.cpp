@@ -61,7 +61,7 @@ TEST_F(AutoplayRunsTest, TheSameLevelsAndSeedsGiveTheSameReport) {
     EXPECT_NE(output.find("level   0 seed  1  won"), std::string::npos) << output;
     EXPECT_NE(output.find("| band | levels | runs | won | lost | timeouts |"), std::string::npos);
     EXPECT_NE(output.find("| 0 | 0-0 | 1 | 1 | 0 | 0 |"), std::string::npos) << output;
-    EXPECT_NE(output.find("| 1 | 1-2 | 1 | 1 | 0 | 0 |"), std::string::npos) << output;
+    EXPECT_NE(output.find("| 1 | 1-1 | 1 | 1 | 0 | 0 |"), std::string::npos) << output;
     // Piped, so no progress line.
     EXPECT_EQ(output.find("runs done"), std::string::npos);
     // The batch leaves the player's progress alone.
@@ -79,6 +79,7 @@ TEST_F(AutoplayRunsTest, ARunRepeatsExactlyAfterOthersInTheSameProcess) {
 }
 
 TEST(AutoplaySummary, RunsAreCountedPerBandWithTheMedianOfTheWonRuns) {
+    // Levels 0 to 2 played: band 0 holds level 0, band 1 the levels 1 and 2.
     auto run = [](int level, const char* result, double seconds, int band) {
         deflect::app::AutoplayRun r;
         r.level = level;
@@ -87,8 +88,6 @@ TEST(AutoplaySummary, RunsAreCountedPerBandWithTheMedianOfTheWonRuns) {
         r.kills = 2;
         r.deflected = 1;
         r.band = band;
-        r.bandFirst = band == 0 ? 0 : 1;
-        r.bandLast = band == 0 ? 0 : 2;
         return r;
     };
     const std::string table = deflect::app::summaryTable({
