@@ -70,7 +70,7 @@ std::string runLine(const AutoplayRun& run) {
     std::snprintf(line, sizeof line,
                   "level %3d seed %2u  %-7s %6.1f s  kills %2lld  deflected %3lld  %s", run.level,
                   run.seed, run.result.c_str(), run.seconds, static_cast<long long>(run.kills),
-                  static_cast<long long>(run.deflected), run.sections.c_str());
+                  static_cast<long long>(run.deflected), run.section.c_str());
     return line;
 }
 
@@ -133,7 +133,7 @@ AutoplayRun playAutoplayRun(const Options& base, const std::string& dataDir, int
     run.deflected = deflectionsOf(core);
     if (const game::CoreDef* def = core.CoreDef()) run.band = bandOf(*def, level);
     if (const game::Section* section = core.CurrentSection())
-        run.sections = section->gameObject().name();
+        run.section = section->gameObject().name();
     return run;
 }
 
@@ -145,7 +145,7 @@ std::string reportLine(const AutoplayRun& run) {
     line["seconds"] = run.seconds;
     line["kills"] = run.kills;
     line["deflected"] = run.deflected;
-    line["section"] = run.sections;
+    line["section"] = run.section;
     return line.dump();
 }
 
@@ -193,8 +193,8 @@ int runAutoplayBatch(const Options& options) {
     const int first = options.levelsFirst.value_or(0);
     const int last = options.levelsLast.value_or(first);
     const size_t total = static_cast<size_t>(last - first + 1) * static_cast<size_t>(options.seeds);
-    // Progress the runs save goes to a scratch folder, so that a batch leaves the player's
-    // saved level and coins alone.
+    // What the runs save (progress, preferences) goes to a scratch folder, so that a batch
+    // leaves the player's saved level and coins alone.
     std::error_code ec;
     const std::filesystem::path scratch =
         std::filesystem::temp_directory_path(ec) / ("deflect-autoplay-" + std::to_string(getpid()));

@@ -20,8 +20,8 @@ struct AutoplayRun {
     double seconds = 0;  // game time from the warm-up to the result
     std::int64_t kills = 0;
     std::int64_t deflected = 0;
-    int band = 0;          // index of the level band the level belongs to
-    std::string sections;  // the first section's template name
+    int band = 0;         // index of the level band the level belongs to
+    std::string section;  // the name of the section played (its template root)
 };
 
 // One run from its warm-up to its result or the time limit, in a game of its own. Its game
