@@ -41,6 +41,21 @@ std::string checkPreviewOptions(const Options& o) {
     return "";
 }
 
+// "A-B", both whole numbers, A <= B.
+bool parseLevelRange(const std::string& text, Options& o) {
+    const size_t dash = text.find('-');
+    if (dash == std::string::npos) return false;
+    int first = 0;
+    int last = 0;
+    if (!parseNumber(text.substr(0, dash), first, 0) ||
+        !parseNumber(text.substr(dash + 1), last, 0))
+        return false;
+    if (first > last) return false;
+    o.levelsFirst = first;
+    o.levelsLast = last;
+    return true;
+}
+
 }  // namespace
 
 std::string usage() {
@@ -68,6 +83,11 @@ std::string usage() {
            "  --preview-all DIR     a picture of every section into DIR, and a contact sheet\n"
            "  --validate            check every content file and section, print each problem,\n"
            "                        then exit (1 when there is any); honours --content-dir\n"
+           "  --autoplay            a bot plays, through the same touch input as a finger\n"
+           "  --levels A-B          with --autoplay: plays level indices A to B headless, one\n"
+           "                        line a run and a summary; exit 1 when a level was never won\n"
+           "  --seeds K             with --levels: each level with seeds 1 to K (default 1)\n"
+           "  --report FILE         with --levels: the runs as JSON lines\n"
            "  --help                this text\n";
 }
 
@@ -78,6 +98,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         result.error = what;
         return result;
     };
+    bool seedsGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -103,6 +124,17 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.timings = true;
         } else if (a == "--validate") {
             o.validate = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--levels") {
+            if (!value(v) || !parseLevelRange(v, o))
+                return fail("--levels needs A-B with 0 <= A <= B");
+        } else if (a == "--seeds") {
+            if (!value(v) || !parseNumber(v, o.seeds, 1))
+                return fail("--seeds needs a whole number >= 1");
+            seedsGiven = true;
+        } else if (a == "--report") {
+            if (!value(o.report)) return fail("--report needs a file");
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {
@@ -136,6 +168,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             return fail("unknown option " + a);
         }
     }
+    if (o.levelsFirst && !o.autoplay) return fail("--levels needs --autoplay");
+    if (!o.levelsFirst && (seedsGiven || !o.report.empty()))
+        return fail("--seeds and --report need --autoplay --levels");
     if (o.headless && o.offscreen) return fail("--headless and --offscreen exclude each other");
     if (std::string preview = checkPreviewOptions(o); !preview.empty()) return fail(preview);
     // In a window the sound card plays on its own clock; a file follows the fixed frame time.

@@ -34,6 +34,13 @@ struct Options {
     // Content validation: load and check every content file, print the problems, then exit
     // (1 when there is any). No display, no data folder.
     bool validate = false;
+    // --- Autoplay ---
+    bool autoplay = false;  // the bot plays instead of a finger
+    // --levels A-B: headless batch of the level indices A to B (with --autoplay).
+    std::optional<int> levelsFirst;
+    std::optional<int> levelsLast;
+    int seeds = 1;       // --seeds K: each level with seeds 1 to K
+    std::string report;  // --report FILE: the batch's runs as JSON lines
 };
 
 struct ParseResult {

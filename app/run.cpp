@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay_runs.h"
 #include "app/folders.h"
 #include "app/options.h"
 #include "app/preview.h"
@@ -45,6 +46,7 @@ int run(int argc, char** argv) {
 
     // Development tools that look at the content instead of playing it.
     if (options.previews()) return runPreviews(options);
+    if (options.autoplay && options.levelsFirst) return runAutoplayBatch(options);
 
     Runtime runtime(options);
     if (!runtime.start(error)) {

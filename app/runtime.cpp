@@ -38,6 +38,7 @@ void paceFrame(int targetFrameRate, std::chrono::steady_clock::time_point frameS
 Runtime::Runtime(const Options& options) : options_(options) {}
 
 Runtime::~Runtime() {
+    if (bot_) input_.removeSource(*bot_);
     scene_.reset();                              // components go before the systems they use
     engine::desktopVibrator().setRumble(false);  // before the display quits SDL
     sdlInput_.setFilter(nullptr);
@@ -138,6 +139,10 @@ bool Runtime::start(std::string& error) {
     if (!game_) {
         error = game_.error;
         return false;
+    }
+    if (options_.autoplay) {
+        bot_ = std::make_unique<game::AutoplayBot>(*game_.core);
+        input_.addSource(*bot_);
     }
     timings_.mark("game");
     return true;

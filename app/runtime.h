@@ -16,6 +16,7 @@
 #include "engine/render/display.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/inspector.h"
+#include "game/autoplay/autoplay_bot.h"
 #include "game/flow/game_setup.h"
 
 namespace deflect::app {
@@ -75,6 +76,7 @@ private:
     engine::InputRecorder recorder_;
     std::unique_ptr<engine::Scene> scene_;
     game::GameSetup game_;
+    std::unique_ptr<game::AutoplayBot> bot_;  // --autoplay: plays instead of a finger
 };
 
 }  // namespace deflect::app

@@ -45,6 +45,7 @@ void Shield::visitFields(engine::FieldVisitor& v) {
     engine::visit(v, "referenceBouncePoint", referenceBouncePoint);
     engine::visit(v, "impactOnCollision", impactOnCollision);
     engine::visit(v, "deflectFx", deflectFx);
+    engine::visit(v, "deflectedCount", deflectedCount, engine::kFieldRuntime);
 }
 
 void Shield::onContactBegin(const engine::Contact& contact) {
@@ -54,6 +55,7 @@ void Shield::onContactBegin(const engine::Contact& contact) {
 
 void Shield::Deflect(Bullet& bullet, engine::Vec3 contactImpulse) {
     if (!bullet.IsActive()) return;
+    ++deflectedCount;
     if (impactOnCollision) {
         if (engine::Rigidbody* rb = bodyToImpact.get())
             rb->addImpulse(normalizedOrZero(contactImpulse) * -impactStrength);

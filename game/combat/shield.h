@@ -4,6 +4,8 @@
 // back at its sender, a rising and possibly scattered bounce, or a plain bounce. The bounce
 // treats the shield as a vertical cylinder around referenceBouncePoint, so its normal is
 // horizontal. A deflection may kick the player's body and always vibrates a little.
+#include <cstdint>
+
 #include "engine/core/ref.h"
 #include "engine/math/types.h"
 #include "engine/physics/contact.h"
@@ -37,6 +39,8 @@ public:
     bool impactOnCollision = true;
     // The flash played where a bullet is deflected; may be empty.
     FxTemplate deflectFx;
+    // Bullets this shield has turned since it was created (tools and measurements read it).
+    std::int32_t deflectedCount = 0;
 
     void SetImpactOnCollision(bool impact) { impactOnCollision = impact; }
 

@@ -19,6 +19,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderable.h"
 #include "game/combat/damageable.h"
+#include "game/combat/damager.h"
 #include "game/combat/player.h"
 #include "game/combat/vulnerable.h"
 #include "game/enemies/ai_manager.h"
@@ -237,6 +238,8 @@ void AI::Die() {
     if (isPushed) return;
     if (engine::Collider* c = collider.get()) c->gameObject().setLayer(layerDead.LayerIndex());
     if (Vulnerable* receiver = vulnerable.get()) receiver->setEnabled(false);
+    // A corpse hurts nobody, not even through the contact that killed it (a ram).
+    if (Damager* touch = getComponent<Damager>()) touch->isActive = false;
     activated = false;
     canShoot_ = false;
     if (engine::Animator* animator = anim.get()) animator->SetBool("IsDead", true);

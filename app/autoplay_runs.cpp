@@ -1,0 +1,238 @@
+#include "app/autoplay_runs.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "app/runtime.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/platform/files.h"
+#include "game/combat/player.h"
+#include "game/combat/shield.h"
+#include "game/config/core_def.h"
+#include "game/flow/core_controller.h"
+#include "game/flow/game_setup.h"
+#include "game/flow/score_controller.h"
+#include "game/level/section.h"
+
+namespace deflect::app {
+namespace {
+
+const char* resultName(game::RunResult result) {
+    switch (result) {
+        case game::RunResult::Won:
+            return "won";
+        case game::RunResult::Lost:
+            return "lost";
+        case game::RunResult::None:
+            break;
+    }
+    return "timeout";
+}
+
+std::int64_t deflectionsOf(const game::CoreController& core) {
+    const auto* player = dynamic_cast<const game::Player*>(core.CurrentPlayer());
+    if (!player) return 0;
+    std::int64_t count = 0;
+    for (const engine::Ref<game::Shield>* shield :
+         {&player->normalShield, &player->notMovingShield})
+        if (const game::Shield* s = shield->get()) count += s->deflectedCount;
+    return count;
+}
+
+// The index of the band `level` belongs to (the last band holds every level past the others).
+int bandOf(const game::CoreDef& def, int level) {
+    std::int64_t first = 0;
+    for (size_t i = 0; i < def.levels.size(); ++i) {
+        first += def.levels[i].levelCount;
+        if (level < first) return static_cast<int>(i);
+    }
+    return def.levels.empty() ? 0 : static_cast<int>(def.levels.size() - 1);
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t mid = values.size() / 2;
+    return values.size() % 2 == 1 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+std::string runLine(const AutoplayRun& run) {
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "level %3d seed %2u  %-7s %6.1f s  kills %2lld  deflected %3lld  %s", run.level,
+                  run.seed, run.result.c_str(), run.seconds, static_cast<long long>(run.kills),
+                  static_cast<long long>(run.deflected), run.section.c_str());
+    return line;
+}
+
+// Says how far the batch is, on a terminal only, over the same line each time.
+class Progress {
+public:
+    explicit Progress(size_t total)
+        : total_(total),
+          shown_(isatty(STDOUT_FILENO) == 1),
+          start_(std::chrono::steady_clock::now()) {}
+
+    void update(size_t done) const {
+        if (!shown_) return;
+        const double elapsed =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+        std::printf("\r\033[K%zu runs done, %zu left, %.1f s", done, total_ - done, elapsed);
+        std::fflush(stdout);
+    }
+    // Before a line of its own: the progress line goes.
+    void clear() const {
+        if (shown_) std::fputs("\r\033[K", stdout);
+    }
+
+private:
+    size_t total_;
+    bool shown_;
+    std::chrono::steady_clock::time_point start_;
+};
+
+}  // namespace
+
+AutoplayRun playAutoplayRun(const Options& base, const std::string& dataDir, int level,
+                            unsigned seed) {
+    Options options;
+    options.headless = true;
+    options.autoplay = true;
+    options.untilResult = true;
+    options.level = level;
+    options.seed = seed;
+    options.contentDir = base.contentDir;
+    options.dataDir = dataDir;
+
+    AutoplayRun run;
+    run.level = level;
+    run.seed = seed;
+    Runtime runtime(options);
+    std::string error;
+    if (!runtime.start(error)) {
+        engine::log::error(error);
+        run.result = "error";
+        return run;
+    }
+    const game::CoreController& core = *runtime.game().core;
+    engine::Scene& scene = runtime.scene();
+    while (game::runResult(core) == game::RunResult::None && scene.time().time < kAutoplayTimeLimit)
+        runtime.runFrames(1);
+    run.result = resultName(game::runResult(core));
+    run.seconds = std::round(static_cast<double>(scene.time().time) * 100) / 100;
+    run.kills = core.scoreController ? core.scoreController->Score() : 0;
+    run.deflected = deflectionsOf(core);
+    if (const game::CoreDef* def = core.CoreDef()) run.band = bandOf(*def, level);
+    if (const game::Section* section = core.CurrentSection())
+        run.section = section->gameObject().name();
+    return run;
+}
+
+std::string reportLine(const AutoplayRun& run) {
+    nlohmann::ordered_json line;
+    line["level"] = run.level;
+    line["seed"] = run.seed;
+    line["result"] = run.result;
+    line["seconds"] = run.seconds;
+    line["kills"] = run.kills;
+    line["deflected"] = run.deflected;
+    line["section"] = run.section;
+    return line.dump();
+}
+
+std::string summaryTable(const std::vector<AutoplayRun>& runs) {
+    struct Band {
+        int first = 0;
+        int last = 0;
+        int runs = 0, won = 0, lost = 0, timeouts = 0;
+        std::int64_t kills = 0, deflected = 0;
+        std::vector<double> wonSeconds;
+    };
+    std::map<int, Band> bands;
+    for (const AutoplayRun& run : runs) {
+        const bool fresh = bands.find(run.band) == bands.end();
+        Band& band = bands[run.band];
+        band.first = fresh ? run.level : std::min(band.first, run.level);
+        band.last = fresh ? run.level : std::max(band.last, run.level);
+        ++band.runs;
+        if (run.result == "won") {
+            ++band.won;
+            band.wonSeconds.push_back(run.seconds);
+        } else if (run.result == "timeout") {
+            ++band.timeouts;
+        } else {
+            ++band.lost;
+        }
+        band.kills += run.kills;
+        band.deflected += run.deflected;
+    }
+    std::string table =
+        "| band | levels | runs | won | lost | timeouts | median s (won) | kills | deflected |\n"
+        "| --- | --- | --- | --- | --- | --- | --- | --- | --- |\n";
+    for (const auto& [index, band] : bands) {
+        char row[200];
+        std::snprintf(row, sizeof row, "| %d | %d-%d | %d | %d | %d | %d | %.1f | %lld | %lld |\n",
+                      index, band.first, band.last, band.runs, band.won, band.lost, band.timeouts,
+                      median(band.wonSeconds), static_cast<long long>(band.kills),
+                      static_cast<long long>(band.deflected));
+        table += row;
+    }
+    return table;
+}
+
+int runAutoplayBatch(const Options& options) {
+    const int first = options.levelsFirst.value_or(0);
+    const int last = options.levelsLast.value_or(first);
+    const size_t total = static_cast<size_t>(last - first + 1) * static_cast<size_t>(options.seeds);
+    // What the runs save (progress, preferences) goes to a scratch folder, so that a batch
+    // leaves the player's saved level and coins alone.
+    std::error_code ec;
+    const std::filesystem::path scratch =
+        std::filesystem::temp_directory_path(ec) / ("deflect-autoplay-" + std::to_string(getpid()));
+    // The runs' info lines stay in the log file; the terminal gets the run lines.
+    engine::log::setStderrLevel(engine::log::Level::Warning);
+    std::vector<AutoplayRun> runs;
+    runs.reserve(total);
+    std::vector<bool> won(static_cast<size_t>(last - first + 1), false);
+    const Progress progress(total);
+    progress.update(0);
+    for (int level = first; level <= last; ++level) {
+        for (unsigned seed = 1; seed <= static_cast<unsigned>(options.seeds); ++seed) {
+            runs.push_back(playAutoplayRun(options, scratch.string(), level, seed));
+            if (runs.back().result == "won") won[static_cast<size_t>(level - first)] = true;
+            progress.clear();
+            std::printf("%s\n", runLine(runs.back()).c_str());
+            progress.update(runs.size());
+        }
+    }
+    progress.clear();
+    engine::log::setStderrLevel(engine::log::Level::Info);
+    std::filesystem::remove_all(scratch, ec);
+
+    std::fputs(summaryTable(runs).c_str(), stdout);
+    int status = std::all_of(won.begin(), won.end(), [](bool w) { return w; }) ? 0 : 1;
+    for (size_t i = 0; i < won.size(); ++i)
+        if (!won[i]) std::printf("deflect: level %zu was not won\n", first + i);
+    if (!options.report.empty()) {
+        std::string lines;
+        for (const AutoplayRun& run : runs) lines += reportLine(run) + "\n";
+        std::string error;
+        if (!engine::writeFile(options.report, lines, error)) {
+            std::fprintf(stderr, "deflect: no report written: %s\n", error.c_str());
+            status = 1;
+        }
+    }
+    std::fflush(stdout);
+    return status;
+}
+
+}  // namespace deflect::app

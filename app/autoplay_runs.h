@@ -1,0 +1,43 @@
+#pragma once
+// --autoplay --levels A-B: the bot plays every level of the range with every seed, headless
+// and as fast as the machine goes, one fresh game per run, and the runs are summed up per
+// level band.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+
+namespace deflect::app {
+
+// Game seconds after which a run that is neither won nor lost ends as a timeout.
+inline constexpr float kAutoplayTimeLimit = 120;
+
+struct AutoplayRun {
+    int level = 0;
+    unsigned seed = 0;
+    std::string result;  // "won", "lost" or "timeout"; "error" when the game did not start
+    double seconds = 0;  // game time from the warm-up to the result
+    std::int64_t kills = 0;
+    std::int64_t deflected = 0;
+    int band = 0;         // index of the level band the level belongs to
+    std::string section;  // the name of the section played (its template root)
+};
+
+// One run from its warm-up to its result or the time limit, in a game of its own. Its game
+// and gameplay randomness come from `seed` alone, so a run repeats exactly. `base` gives the
+// folders; progress goes to `dataDir`.
+AutoplayRun playAutoplayRun(const Options& base, const std::string& dataDir, int level,
+                            unsigned seed);
+
+// One object a run: {"level":..,"seed":..,"result":..,"seconds":..,"kills":..,"deflected":..}.
+std::string reportLine(const AutoplayRun& run);
+// The table of the runs per level band (the band's levels that were played): runs, won, lost,
+// timeouts, median seconds of the won runs, kills and deflected bullets.
+std::string summaryTable(const std::vector<AutoplayRun>& runs);
+
+// Plays the batch the options name; the exit code: 0 when every level was won at least once,
+// 1 otherwise (or when the report cannot be written).
+int runAutoplayBatch(const Options& options);
+
+}  // namespace deflect::app

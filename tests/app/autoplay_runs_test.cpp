@@ -1,0 +1,136 @@
+// The bot's headless batch: one run of each level and seed from its warm-up to its result,
+// the same report for the same levels, seeds and build, and the summary per level band.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/autoplay_runs.h"
+#include "app/options.h"
+#include "engine/core/log.h"
+#include "tests/app/app_folder.h"
+#include "tests/app/run_app.h"
+
+namespace {
+
+std::string readAll(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class AutoplayRunsTest : public testing_app::AppFolderTest {
+protected:
+    // The batch of levels 0 and 1 with one seed, its report in `report`.
+    int playBatch(const std::filesystem::path& report) {
+        testing::internal::CaptureStdout();
+        const int status =
+            testing_app::runApp({"--autoplay", "--levels", "0-1", "--seeds", "1", "--data-dir",
+                                 (dir / "data").string(), "--report", report.string()});
+        output = testing::internal::GetCapturedStdout();
+        return status;
+    }
+    std::string output;
+};
+
+TEST_F(AutoplayRunsTest, TheSameLevelsAndSeedsGiveTheSameReport) {
+    ASSERT_EQ(playBatch(dir / "first.jsonl"), 0) << output;
+    ASSERT_EQ(playBatch(dir / "second.jsonl"), 0) << output;
+    const std::string first = readAll(dir / "first.jsonl");
+    EXPECT_EQ(first, readAll(dir / "second.jsonl"));
+
+    std::vector<nlohmann::json> runs;
+    std::istringstream lines(first);
+    for (std::string line; std::getline(lines, line);) runs.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(runs.size(), 2u);
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const nlohmann::json& run = runs[i];
+        EXPECT_EQ(run["level"], static_cast<int>(i));
+        EXPECT_EQ(run["seed"], 1);
+        EXPECT_EQ(run["result"], "won") << run.dump();
+        EXPECT_GT(run["seconds"].get<double>(), 1.0);
+        EXPECT_LT(run["seconds"].get<double>(), deflect::app::kAutoplayTimeLimit);
+        EXPECT_GE(run["kills"].get<int>(), 0);
+        EXPECT_GE(run["deflected"].get<int>(), 0);
+    }
+    // One line a run, then the table with a row for each band played.
+    EXPECT_NE(output.find("level   0 seed  1  won"), std::string::npos) << output;
+    EXPECT_NE(output.find("| band | levels | runs | won | lost | timeouts |"), std::string::npos);
+    EXPECT_NE(output.find("| 0 | 0-0 | 1 | 1 | 0 | 0 |"), std::string::npos) << output;
+    EXPECT_NE(output.find("| 1 | 1-1 | 1 | 1 | 0 | 0 |"), std::string::npos) << output;
+    // Piped, so no progress line.
+    EXPECT_EQ(output.find("runs done"), std::string::npos);
+    // The batch leaves the player's progress alone.
+    EXPECT_FALSE(std::filesystem::exists(dir / "data" / "save.json"));
+}
+
+TEST_F(AutoplayRunsTest, ARunRepeatsExactlyAfterOthersInTheSameProcess) {
+    const std::string data = (dir / "data").string();
+    const deflect::app::Options base;
+    const engine::log::Capture quiet;
+    const std::string alone =
+        deflect::app::reportLine(deflect::app::playAutoplayRun(base, data, 1, 2));
+    deflect::app::playAutoplayRun(base, data, 0, 1);
+    EXPECT_EQ(deflect::app::reportLine(deflect::app::playAutoplayRun(base, data, 1, 2)), alone);
+}
+
+TEST(AutoplaySummary, RunsAreCountedPerBandWithTheMedianOfTheWonRuns) {
+    // Levels 0 to 2 played: band 0 holds level 0, band 1 the levels 1 and 2.
+    auto run = [](int level, const char* result, double seconds, int band) {
+        deflect::app::AutoplayRun r;
+        r.level = level;
+        r.result = result;
+        r.seconds = seconds;
+        r.kills = 2;
+        r.deflected = 1;
+        r.band = band;
+        return r;
+    };
+    const std::string table = deflect::app::summaryTable({
+        run(0, "won", 8, 0),
+        run(1, "won", 10, 1),
+        run(1, "lost", 3, 1),
+        run(2, "won", 14, 1),
+        run(2, "timeout", 120, 1),
+        run(2, "won", 30, 1),
+    });
+    EXPECT_NE(table.find("| 0 | 0-0 | 1 | 1 | 0 | 0 | 8.0 | 2 | 1 |"), std::string::npos) << table;
+    EXPECT_NE(table.find("| 1 | 1-2 | 5 | 3 | 1 | 1 | 14.0 | 10 | 5 |"), std::string::npos)
+        << table;
+}
+
+TEST(AutoplayOptions, BatchOptionsAndTheirMistakes) {
+    const auto good = deflect::app::parseOptions(
+        {"--autoplay", "--levels", "3-7", "--seeds", "4", "--report", "runs.jsonl"});
+    ASSERT_EQ(good.error, "");
+    EXPECT_TRUE(good.options.autoplay);
+    EXPECT_EQ(good.options.levelsFirst, 3);
+    EXPECT_EQ(good.options.levelsLast, 7);
+    EXPECT_EQ(good.options.seeds, 4);
+    EXPECT_EQ(good.options.report, "runs.jsonl");
+    EXPECT_EQ(deflect::app::parseOptions({"--autoplay", "--levels", "5-5"}).options.seeds, 1);
+    EXPECT_EQ(deflect::app::parseOptions({"--autoplay"}).error, "");  // watched in a window
+
+    const std::vector<std::vector<std::string>> bad = {
+        {"--autoplay", "--levels", "7-3"},
+        {"--autoplay", "--levels", "3"},
+        {"--autoplay", "--levels", "-3"},
+        {"--autoplay", "--levels", "a-b"},
+        {"--autoplay", "--levels"},
+        {"--levels", "0-4"},
+        {"--autoplay", "--levels", "0-4", "--seeds", "0"},
+        {"--autoplay", "--seeds", "3"},
+        {"--autoplay", "--report", "r.jsonl"},
+    };
+    for (const auto& args : bad) {
+        std::string line;
+        for (const auto& a : args) line += a + " ";
+        EXPECT_NE(deflect::app::parseOptions(args).error, "") << line;
+    }
+}
+
+}  // namespace
