@@ -14,6 +14,7 @@
 #include "game/enemies/ai.h"
 #include "game/enemies/ai_manager.h"
 #include "game/flow/core_controller.h"
+#include "tests/app/first_level_run.h"
 #include "tests/support/alloc_counter.h"
 #include "toolkit/core/pools_manager.h"
 
@@ -26,20 +27,13 @@ constexpr float kRow5 = 10.5f;
 class AutoplayShieldTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        deflect::app::Options options;
-        options.headless = true;
-        options.autoplay = true;
-        options.untilResult = true;
-        options.level = 0;
-        options.seed = 1;
-        options.dataDir = ::testing::TempDir() + "deflect-autoplay-shield";
+        const deflect::app::Options options =
+            testing_app::firstLevelAtOnce("deflect-autoplay-shield", true);
         runtime = std::make_unique<deflect::app::Runtime>(options);
         std::string error;
         ASSERT_TRUE(runtime->start(error)) << error;
         // The gunners hold their fire: the test's bullet is the only one.
-        game::AIManager::Instance(runtime->scene())->forEach([](game::AI& ai) {
-            if (game::Gunner* gun = ai.gunner.get()) gun->cooldownTime = 1e6f;
-        });
+        testing_app::holdGunnersFire(runtime->scene());
         player = dynamic_cast<game::Player*>(runtime->game().core->CurrentPlayer());
         ASSERT_NE(player, nullptr);
         // Walked up to row 5 of the first arena, ground from side to side (x 0 to 14).
@@ -108,13 +102,8 @@ TEST_F(AutoplayShieldTest, ABulletFlyingAwayLeavesTheWalkAlone) {
 }
 
 TEST(AutoplaySteadyPlay, TheBotsFramesMakeNoHeapAllocations) {
-    deflect::app::Options options;
-    options.headless = true;
-    options.autoplay = true;
-    options.untilResult = true;
-    options.level = 0;
-    options.seed = 1;
-    options.dataDir = ::testing::TempDir() + "deflect-autoplay-steady";
+    const deflect::app::Options options =
+        testing_app::firstLevelAtOnce("deflect-autoplay-steady", true);
     deflect::app::Runtime runtime(options);
     const engine::log::Capture quiet;
     std::string error;

@@ -15,6 +15,7 @@
 #include "game/enemies/ai.h"
 #include "game/enemies/ai_manager.h"
 #include "game/flow/core_controller.h"
+#include "tests/app/first_level_run.h"
 
 namespace {
 
@@ -23,19 +24,14 @@ using engine::Vec3;
 class KnightRamTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        deflect::app::Options options;
-        options.headless = true;
-        options.untilResult = true;  // playing at once, the knight standing behind its shield
-        options.level = 0;
-        options.seed = 1;
-        options.dataDir = ::testing::TempDir() + "deflect-knight-ram";
+        // Playing at once: the knight stands behind its full shield.
+        const deflect::app::Options options =
+            testing_app::firstLevelAtOnce("deflect-knight-ram", false);
         runtime = std::make_unique<deflect::app::Runtime>(options);
         std::string error;
         ASSERT_TRUE(runtime->start(error)) << error;
         // Only the brute of the test plays: the gunners hold their fire.
-        game::AIManager::Instance(runtime->scene())->forEach([](game::AI& ai) {
-            if (game::Gunner* gun = ai.gunner.get()) gun->cooldownTime = 1e6f;
-        });
+        testing_app::holdGunnersFire(runtime->scene());
         runtime->runFrames(10);
         player = dynamic_cast<game::Player*>(runtime->game().core->CurrentPlayer());
         ASSERT_NE(player, nullptr);
