@@ -53,6 +53,9 @@ std::string VibrationTypeName(VibrationType type) {
 }
 
 void VibrationManager::SetClock(const engine::Time* time) {
+    // Each clock has a time line of its own: the last vibration's time on the previous one
+    // would hold back the first requests on the new one (a new game's clock starts at 0).
+    if (time != gameClock) ResetThrottle();
     gameClock = time;
 }
 

@@ -42,7 +42,7 @@ public:
 
     static void Vibrate(VibrationType type);
 
-    // The game clock the throttle reads (null: none set).
+    // The game clock the throttle reads (null: none set); another clock resets the throttle.
     static void SetClock(const engine::Time* time);
     // The throttle as at start: as if the last vibration were a SMALL at time -1.
     static void ResetThrottle();

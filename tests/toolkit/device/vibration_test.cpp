@@ -86,6 +86,19 @@ TEST_F(VibrationTest, WithinTheWindowOnlyAStrongerRequestPassesAndRestartsIt) {
     }
 }
 
+// A game started after another (a new scene's clock from 0) vibrates at once: the last
+// vibration's time on the old clock does not hold its first requests back.
+TEST_F(VibrationTest, ANewClockStartsWithoutTheOldClocksWindow) {
+    EXPECT_TRUE(vibrateAt(15.0f, BIG));
+    engine::Time newGame;
+    newGame.time = 0.03125f;
+    VibrationManager::SetClock(&newGame);
+    const size_t before = recorder.requests.size();
+    VibrationManager::Vibrate(SMALL);
+    EXPECT_EQ(recorder.requests.size(), before + 1);
+    VibrationManager::SetClock(&clock);
+}
+
 TEST_F(VibrationTest, TheWindowIsStrictAndMeasuredOnTheGivenClock) {
     // Exactly MinDelay apart: both go through.
     VibrationManager::MinDelay = 0.25f;
