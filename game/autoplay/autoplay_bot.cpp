@@ -238,18 +238,23 @@ void AutoplayBot::measureLunge(const Player& player) {
 LungeMeeting AutoplayBot::lungeMeeting(engine::Vec3 position, engine::Vec3 forward) const {
     const CoreController* core = core_.get();
     AIManager* registry = core ? AIManager::Instance(core->scene()) : nullptr;
-    LungeMeeting meeting = LungeMeeting::Clear;
-    if (!registry || lunge_.distance <= 0) return meeting;
+    if (!registry || lunge_.distance <= 0) return LungeMeeting::Clear;
+    bool rams = false;
+    LungeMeeting gunnerMissed = LungeMeeting::Clear;
     registry->forEach([&](AI& ai) {
-        if (!isAlive(ai) || meeting == LungeMeeting::PassesThrough) return;
+        if (!isAlive(ai)) return;
         const LungeMeeting met = MeetLunge(lunge_, position, forward, ai.transform().position(),
                                            colliderRadius(ai.collider.get()));
-        // A chaser passed through turns and charges into the raised shield, which rams it; a
-        // gunner passed through has the knight's back to shoot at.
-        if (met == LungeMeeting::Rams || (met == LungeMeeting::PassesThrough && ai.gunner))
-            meeting = met;
+        if (met == LungeMeeting::Rams) {
+            rams = true;
+        } else if (met != LungeMeeting::Clear && ai.gunner) {
+            // A chaser passed through turns and charges into the raised shield, which rams it;
+            // a gunner passed through has the knight's back to shoot at, and one beside the
+            // landing shoots from too near for any shield.
+            gunnerMissed = met;
+        }
     });
-    return meeting;
+    return rams ? LungeMeeting::Rams : gunnerMissed;
 }
 
 engine::Vec3 AutoplayBot::shieldHeading(engine::Vec3 knight, engine::Vec3 threat) const {
@@ -287,8 +292,9 @@ void AutoplayBot::play(engine::Input& input, Player& player) {
     if (threat) {
         const bool facing = degreesBetween(forward, threat->from) <= kFacingAngle;
         if (down_) {
+            const LungeMeeting meeting = lungeMeeting(knight, forward);
             if (facing && lungeIsSafe(knight, forward) &&
-                lungeMeeting(knight, forward) != LungeMeeting::PassesThrough) {
+                (meeting == LungeMeeting::Clear || meeting == LungeMeeting::Rams)) {
                 release(input);
             } else {
                 drag(input, player, shieldHeading(knight, threat->from), kTurnStrength);

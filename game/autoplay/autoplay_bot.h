@@ -8,12 +8,12 @@
 // Walking: the finger stays down and drags towards the next tile of the cheapest path.
 // Guarding: an enemy bullet that will reach the knight, or a chaser about to touch it, turns
 // the knight to face it (a short, weak drag) and the finger lifts: the full shield goes up and
-// the knight lunges, unless the lunge would end over water or pass through a gunner without
-// ramming it, when the knight keeps facing the threat behind its moving shield. An enemy that
-// the lunge would ram from where the knight stands is rammed, threat or not. Once nothing has
-// threatened for a moment (the salvo is over) the finger goes down again and the walk goes on.
-// Outside play (before the start, after a result) it taps, so that a watched game goes on from
-// level to level.
+// the knight lunges, unless the lunge would end over water, pass through a gunner without
+// ramming it or land beside one, when the knight keeps facing the threat behind its moving shield.
+// An enemy that the lunge would ram from where the knight stands is rammed, threat or not. Once
+// nothing has threatened for a moment (the salvo is over) the finger goes down again and the walk
+// goes on. Outside play (before the start, after a result) it taps, so that a watched game goes on
+// from level to level.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -81,8 +81,8 @@ private:
     bool lungeIsSafe(engine::Vec3 position, engine::Vec3 forward) const;
     // The lunge's steps and the full shield's size, from the knight being played.
     void measureLunge(const Player& player);
-    // What the lunge from `position` along `forward` does to the living enemies: passes through
-    // a gunner, else rams an enemy, else meets none.
+    // What the lunge from `position` along `forward` does to the living enemies: rams
+    // an enemy, else passes through a gunner or lands beside one, else meets none.
     LungeMeeting lungeMeeting(engine::Vec3 position, engine::Vec3 forward) const;
     // The heading, within the facing angle of the threat's direction, from which the lunge
     // lands safely; the threat's direction itself when there is none.

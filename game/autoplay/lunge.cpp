@@ -21,8 +21,13 @@ LungeMeeting MeetLunge(const LungeReach& reach, engine::Vec3 knight, engine::Vec
     const float halfDepth = reach.shieldHalfDepth + radius;
     const float lastSpot = reach.distance + reach.shieldAhead;
     // In the way: anywhere the knight's body or shield sweeps over.
-    if (along < -radius || along > lastSpot + halfDepth || across > reach.shieldHalfWidth + radius)
-        return LungeMeeting::Clear;
+    if (along < -radius || along > lastSpot + halfDepth ||
+        across > reach.shieldHalfWidth + radius) {
+        const engine::Vec3 fromLanding = offset - ahead * reach.distance;
+        const float firstReach = std::fmin(reach.step, reach.distance) + reach.shieldAhead;
+        return glm::length(fromLanding) < firstReach - halfDepth ? LungeMeeting::LandsBeside
+                                                                 : LungeMeeting::Clear;
+    }
     if (across <= reach.shieldHalfWidth + radius - kSideMargin && reach.step > 0) {
         for (float moved = reach.step;; moved += reach.step) {
             const float spot = std::fmin(moved, reach.distance) + reach.shieldAhead;

@@ -1,5 +1,6 @@
 // The bot's ram: the lunge covers its distance in long physics steps, so the full shield meets
-// what lies around the spots where the steps leave it and passes through what lies between.
+// what lies around the spots where the steps leave it and passes through what lies between;
+// an enemy it misses may be left too near the landing to be rammed next.
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -32,6 +33,8 @@ const char* name(LungeMeeting m) {
             return "rams";
         case LungeMeeting::PassesThrough:
             return "passes through";
+        case LungeMeeting::LandsBeside:
+            return "lands beside";
     }
     return "?";
 }
@@ -50,8 +53,10 @@ TEST(Lunge, TheShieldMeetsWhatLiesWhereTheStepsLeaveIt) {
         {"touching the knight, too near for the first step", 0.8f, 0.0f,
          LungeMeeting::PassesThrough},
         {"at the shield's edge, a glancing touch", 2.5f, 1.0f, LungeMeeting::PassesThrough},
-        {"beyond the lunge", 5.0f, 0.0f, LungeMeeting::Clear},
-        {"beside the way", 2.5f, 1.5f, LungeMeeting::Clear},
+        {"just beyond the lunge, too near its landing", 4.5f, 0.0f, LungeMeeting::LandsBeside},
+        {"beside the way, next to the landing", 3.0f, 1.4f, LungeMeeting::LandsBeside},
+        {"beyond the lunge", 5.5f, 0.0f, LungeMeeting::Clear},
+        {"well beside the way", 2.5f, 2.5f, LungeMeeting::Clear},
         {"behind the knight", -1.0f, 0.0f, LungeMeeting::Clear},
     };
     for (const Case& c : cases) {
