@@ -36,9 +36,13 @@ protected:
         runtime = std::make_unique<deflect::app::Runtime>(options);
         std::string error;
         ASSERT_TRUE(runtime->start(error)) << error;
-        // The gunners hold their fire: the test's bullet is the only one.
+        // The gunners hold their fire, and stand off the knight's way so that it rams none:
+        // the test's bullet is the only one.
         game::AIManager::Instance(runtime->scene())->forEach([](game::AI& ai) {
-            if (game::Gunner* gun = ai.gunner.get()) gun->cooldownTime = 1e6f;
+            game::Gunner* gun = ai.gunner.get();
+            if (!gun) return;
+            gun->cooldownTime = 1e6f;
+            ai.transform().setPosition(ai.transform().position() + Vec3(40.0f, 0, 0));
         });
         player = dynamic_cast<game::Player*>(runtime->game().core->CurrentPlayer());
         ASSERT_NE(player, nullptr);
