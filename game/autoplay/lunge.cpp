@@ -14,7 +14,9 @@ constexpr float kSideMargin = 0.25f;
 
 LungeMeeting MeetLunge(const LungeReach& reach, engine::Vec3 knight, engine::Vec3 forward,
                        engine::Vec3 enemy, float radius) {
-    const engine::Vec3 ahead = glm::normalize(engine::Vec3(forward.x, 0.0f, forward.z));
+    const engine::Vec3 flatForward(forward.x, 0.0f, forward.z);
+    if (glm::dot(flatForward, flatForward) < 1e-8f) return LungeMeeting::Clear;
+    const engine::Vec3 ahead = glm::normalize(flatForward);
     const engine::Vec3 offset(enemy.x - knight.x, 0.0f, enemy.z - knight.z);
     const float along = glm::dot(offset, ahead);
     const float across = std::fabs(offset.x * ahead.z - offset.z * ahead.x);
