@@ -6,7 +6,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/combat/bullet.h"
 #include "game/combat/damageable.h"
@@ -14,6 +16,7 @@
 #include "game/combat/dasher.h"
 #include "game/combat/gunner.h"
 #include "game/combat/player.h"
+#include "game/combat/shield.h"
 #include "game/combat/vulnerable.h"
 #include "game/enemies/ai.h"
 #include "game/enemies/ai_manager.h"
@@ -54,10 +57,21 @@ bool isEnemyBullet(const Bullet& bullet) {
     return bullet.IsActive() && damager && damager->team == Vulnerable::Team::Enemy;
 }
 
-bool isLivingChaser(const AI& ai) {
-    if (ai.gunner || !ai.activated || ai.isPushed) return false;
+bool isAlive(const AI& ai) {
     const Damageable* hp = ai.damageable.get();
     return !hp || hp->CurrentHp() > 0;
+}
+
+float colliderRadius(const engine::Collider* collider) {
+    if (const auto* capsule = dynamic_cast<const engine::CapsuleCollider*>(collider))
+        return capsule->radius;
+    if (const auto* sphere = dynamic_cast<const engine::SphereCollider*>(collider))
+        return sphere->radius;
+    return 0.5f;
+}
+
+bool isLivingChaser(const AI& ai) {
+    return !ai.gunner && ai.activated && !ai.isPushed && isAlive(ai);
 }
 
 }  // namespace
@@ -194,7 +208,7 @@ engine::Vec3 AutoplayBot::walkDirection(engine::Vec3 knight) const {
 }
 
 bool AutoplayBot::lungeIsSafe(engine::Vec3 position, engine::Vec3 forward) const {
-    const float distance = lungeDistance_;
+    const float distance = lunge_.distance;
     const engine::Vec3 ahead = unitOr(flat(forward), {0, 0, 1});
     const engine::Vec3 side(ahead.z, 0.0f, -ahead.x);
     // The lunge crosses a gap in a step or two, far too fast to fall: only where it lands
@@ -206,6 +220,41 @@ bool AutoplayBot::lungeIsSafe(engine::Vec3 position, engine::Vec3 forward) const
             if (!map_.grid.walkable(map_.frame.tileAt(point + side * across))) return false;
     }
     return true;
+}
+
+void AutoplayBot::measureLunge(const Player& player) {
+    const Dasher* dasher = player.dasher.get();
+    lunge_.distance = dasher ? dasher->distance : 0.0f;
+    lunge_.step = dasher ? dasher->speed * core_->scene().time().fixedDeltaTime : 0.0f;
+    const Shield* shield = player.notMovingShield.get();
+    if (!shield) return;
+    lunge_.shieldAhead = shield->transform().localPosition().z;
+    if (const auto* box = shield->gameObject().getComponent<engine::BoxCollider>()) {
+        lunge_.shieldHalfDepth = 0.5f * box->size.z;
+        lunge_.shieldHalfWidth = 0.5f * box->size.x;
+    }
+}
+
+LungeMeeting AutoplayBot::lungeMeeting(engine::Vec3 position, engine::Vec3 forward) const {
+    const CoreController* core = core_.get();
+    AIManager* registry = core ? AIManager::Instance(core->scene()) : nullptr;
+    if (!registry || lunge_.distance <= 0) return LungeMeeting::Clear;
+    bool rams = false;
+    LungeMeeting gunnerMissed = LungeMeeting::Clear;
+    registry->forEach([&](AI& ai) {
+        if (!isAlive(ai)) return;
+        const LungeMeeting met = MeetLunge(lunge_, position, forward, ai.transform().position(),
+                                           colliderRadius(ai.collider.get()));
+        if (met == LungeMeeting::Rams) {
+            rams = true;
+        } else if (met != LungeMeeting::Clear && ai.gunner) {
+            // A chaser passed through turns and charges into the raised shield, which rams it;
+            // a gunner passed through has the knight's back to shoot at, and one beside the
+            // landing shoots from too near for any shield.
+            gunnerMissed = met;
+        }
+    });
+    return rams ? LungeMeeting::Rams : gunnerMissed;
 }
 
 engine::Vec3 AutoplayBot::shieldHeading(engine::Vec3 knight, engine::Vec3 threat) const {
@@ -229,8 +278,7 @@ void AutoplayBot::play(engine::Input& input, Player& player) {
     const float now = core.scene().time().time;
     const engine::Vec3 knight = player.transform().position();
     const engine::Vec3 forward = player.transform().forward();
-    const Dasher* dasher = player.dasher.get();
-    lungeDistance_ = dasher ? dasher->distance : 0.0f;
+    measureLunge(player);
 
     gatherBullets();
     std::optional<Threat> threat = IncomingThreat(knight, views_, kBulletLimits);
@@ -244,7 +292,9 @@ void AutoplayBot::play(engine::Input& input, Player& player) {
     if (threat) {
         const bool facing = degreesBetween(forward, threat->from) <= kFacingAngle;
         if (down_) {
-            if (facing && lungeIsSafe(knight, forward)) {
+            const LungeMeeting meeting = lungeMeeting(knight, forward);
+            if (facing && lungeIsSafe(knight, forward) &&
+                (meeting == LungeMeeting::Clear || meeting == LungeMeeting::Rams)) {
                 release(input);
             } else {
                 drag(input, player, shieldHeading(knight, threat->from), kTurnStrength);
@@ -263,6 +313,12 @@ void AutoplayBot::play(engine::Input& input, Player& player) {
         } else {
             press(input);
         }
+        return;
+    }
+    if (lungeMeeting(knight, forward) == LungeMeeting::Rams && lungeIsSafe(knight, forward)) {
+        // The full shield stays up over the lunge's steps, as after a salvo.
+        lastThreatTime_ = now;
+        release(input);
         return;
     }
     drag(input, player, walkDirection(knight), kWalkStrength);

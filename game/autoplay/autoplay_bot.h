@@ -8,10 +8,12 @@
 // Walking: the finger stays down and drags towards the next tile of the cheapest path.
 // Guarding: an enemy bullet that will reach the knight, or a chaser about to touch it, turns
 // the knight to face it (a short, weak drag) and the finger lifts: the full shield goes up and
-// the knight lunges, unless the lunge would end over water, when the knight keeps facing the
-// threat behind its moving shield. Once nothing has threatened for a moment (the salvo is
-// over) the finger goes down again and the walk goes on. Outside play (before the start,
-// after a result) it taps, so that a watched game goes on from level to level.
+// the knight lunges, unless the lunge would end over water, pass through a gunner without
+// ramming it or land beside one, when the knight keeps facing the threat behind its moving shield.
+// An enemy that the lunge would ram from where the knight stands is rammed, threat or not. Once
+// nothing has threatened for a moment (the salvo is over) the finger goes down again and the walk
+// goes on. Outside play (before the start, after a result) it taps, so that a watched game goes on
+// from level to level.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "engine/core/ref.h"
 #include "engine/input/input.h"
 #include "engine/math/types.h"
+#include "game/autoplay/lunge.h"
 #include "game/autoplay/threat.h"
 #include "game/autoplay/walk_grid.h"
 
@@ -76,6 +79,11 @@ private:
     bool groundBetween(engine::Vec3 a, engine::Vec3 b) const;
     // The lunge from `position` along `forward` lands and passes on ground, clear of the water.
     bool lungeIsSafe(engine::Vec3 position, engine::Vec3 forward) const;
+    // The lunge's steps and the full shield's size, from the knight being played.
+    void measureLunge(const Player& player);
+    // What the lunge from `position` along `forward` does to the living enemies: rams
+    // an enemy, else passes through a gunner or lands beside one, else meets none.
+    LungeMeeting lungeMeeting(engine::Vec3 position, engine::Vec3 forward) const;
     // The heading, within the facing angle of the threat's direction, from which the lunge
     // lands safely; the threat's direction itself when there is none.
     engine::Vec3 shieldHeading(engine::Vec3 knight, engine::Vec3 threat) const;
@@ -89,7 +97,7 @@ private:
     engine::Vec2 centre_{0.0f};
     bool down_ = false;
     float lastThreatTime_ = -1e9f;
-    float lungeDistance_ = 0;  // of the knight being played
+    LungeReach lunge_;  // of the knight being played
     int lastTapFrame_ = -kTapInterval;
     BotAction lastAction_ = BotAction::None;
 };

@@ -32,8 +32,13 @@ protected:
         runtime = std::make_unique<deflect::app::Runtime>(options);
         std::string error;
         ASSERT_TRUE(runtime->start(error)) << error;
-        // The gunners hold their fire: the test's bullet is the only one.
+        // The gunners hold their fire, and stand off the knight's way so that it rams none:
+        // the test's bullet is the only one.
         testing_app::holdGunnersFire(runtime->scene());
+        game::AIManager::Instance(runtime->scene())->forEach([](game::AI& ai) {
+            if (ai.gunner.get())
+                ai.transform().setPosition(ai.transform().position() + Vec3(40.0f, 0, 0));
+        });
         player = dynamic_cast<game::Player*>(runtime->game().core->CurrentPlayer());
         ASSERT_NE(player, nullptr);
         // Walked up to row 5 of the first arena, ground from side to side (x 0 to 14).
