@@ -1,6 +1,6 @@
 // The bot in a real run of the first level, headless: a bullet fired at the knight makes it
 // lift the finger, so that the full shield is up when the bullet arrives and turns it; a
-// bullet flying away leaves the walk alone; and its play allocates nothing frame to frame.
+// bullet flying away leaves the walk alone.
 #include <gtest/gtest.h>
 
 #include "app/runtime.h"
@@ -15,7 +15,6 @@
 #include "game/enemies/ai_manager.h"
 #include "game/flow/core_controller.h"
 #include "tests/app/first_level_run.h"
-#include "tests/support/alloc_counter.h"
 #include "toolkit/core/pools_manager.h"
 
 namespace {
@@ -104,20 +103,6 @@ TEST_F(AutoplayShieldTest, ABulletFlyingAwayLeavesTheWalkAlone) {
     // Still walking: 45 frames at about 2 units a second.
     EXPECT_GT(glm::length(player->transform().position() - before), 1.0f);
     EXPECT_EQ(deflections(), 0);
-}
-
-TEST(AutoplaySteadyPlay, TheBotsFramesMakeNoHeapAllocations) {
-    const deflect::app::Options options =
-        testing_app::firstLevelAtOnce("deflect-autoplay-steady", true);
-    deflect::app::Runtime runtime(options);
-    const engine::log::Capture quiet;
-    std::string error;
-    ASSERT_TRUE(runtime.start(error)) << error;
-    runtime.runFrames(60);  // the first frames settle bodies and caches
-    // Two seconds of walking, turning, lifting and deflecting: the first gunners fire.
-    testing_support::AllocationScope scope;
-    runtime.runFrames(120);
-    EXPECT_EQ(scope.count(), 0u);
 }
 
 }  // namespace

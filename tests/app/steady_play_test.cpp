@@ -5,10 +5,19 @@
 #include "app/runtime.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "game/flow/core_controller.h"
+#include "tests/app/first_level_run.h"
 #include "tests/support/alloc_counter.h"
 
 namespace {
+
+// Heap allocations over the next `frames` frames of a started game.
+size_t allocationsOver(deflect::app::Runtime& runtime, int frames) {
+    testing_support::AllocationScope scope;
+    runtime.runFrames(frames);
+    return scope.count();
+}
 
 TEST(SteadyPlay, TheWarmedUpGameRunsFramesWithoutHeapAllocations) {
     deflect::app::Options options;
@@ -19,9 +28,7 @@ TEST(SteadyPlay, TheWarmedUpGameRunsFramesWithoutHeapAllocations) {
     std::string error;
     ASSERT_TRUE(runtime.start(error)) << error;
     runtime.runFrames(60);  // the first frames settle bodies and caches
-    testing_support::AllocationScope scope;
-    runtime.runFrames(120);
-    EXPECT_EQ(scope.count(), 0u);
+    EXPECT_EQ(allocationsOver(runtime, 120), 0u);
 }
 
 TEST(SteadyPlay, WalkingTheKnightMakesNoHeapAllocations) {
@@ -43,14 +50,22 @@ TEST(SteadyPlay, WalkingTheKnightMakesNoHeapAllocations) {
     const auto* knight = dynamic_cast<engine::Component*>(runtime.game().core->CurrentPlayer());
     ASSERT_NE(knight, nullptr);
     const float startZ = knight->transform().position().z;
-    {
-        testing_support::AllocationScope scope;
-        runtime.runFrames(120);
-        EXPECT_EQ(scope.count(), 0u);
-    }
+    EXPECT_EQ(allocationsOver(runtime, 120), 0u);
     EXPECT_GT(knight->transform().position().z, startZ + 1.5f);  // it did walk
     EXPECT_EQ(runtime.game().core->GameStateMachine.CurrentState(),
               &runtime.game().core->GS_STARTED);
+}
+
+TEST(SteadyPlay, TheBotsFramesMakeNoHeapAllocations) {
+    const deflect::app::Options options =
+        testing_app::firstLevelAtOnce("deflect-autoplay-steady", true);
+    deflect::app::Runtime runtime(options);
+    const engine::log::Capture quiet;
+    std::string error;
+    ASSERT_TRUE(runtime.start(error)) << error;
+    runtime.runFrames(60);
+    // Two seconds of walking, turning, lifting and deflecting: the first gunners fire.
+    EXPECT_EQ(allocationsOver(runtime, 120), 0u);
 }
 
 }  // namespace
