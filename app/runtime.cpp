@@ -42,7 +42,7 @@ Runtime::~Runtime() {
     scene_.reset();                              // components go before the systems they use
     engine::desktopVibrator().setRumble(false);  // before the display quits SDL
     sdlInput_.setFilter(nullptr);
-    inspector_.reset();
+    debugPanel_.reset();
     renderer_.reset();
     audio_.device().close();
 }
@@ -86,12 +86,12 @@ bool Runtime::startInput(std::string& error) {
 }
 
 // F1 shows it over the game; it draws after the renderer, and sees SDL's events first.
-void Runtime::startInspector() {
+void Runtime::startDebugPanel() {
     if (display_->mode() != engine::VideoMode::Window) return;
-    inspector_ = std::make_unique<engine::Inspector>(*display_);
-    inspector_->setAllocationCounter(engine::heapAllocationCount);
-    sdlInput_.setFilter(inspector_.get());
-    scene_->addSystem(*inspector_);
+    debugPanel_ = std::make_unique<engine::DebugPanel>(*display_);
+    debugPanel_->setAllocationCounter(engine::heapAllocationCount);
+    sdlInput_.setFilter(debugPanel_.get());
+    scene_->addSystem(*debugPanel_);
 }
 
 // A window plays on the sound card and rumbles game controllers; fixed-time runs mix on the
@@ -126,7 +126,7 @@ bool Runtime::start(std::string& error) {
     scene.addSystem(*renderer_);
     scene.setService<engine::Renderer>(renderer_.get());
     audio_.attach(scene);
-    startInspector();
+    startDebugPanel();
 
     game::GameOptions gameOptions;
     if (options_.level) gameOptions.level = *options_.level;

@@ -15,7 +15,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/display.h"
 #include "engine/render/renderer.h"
-#include "engine/ui/inspector.h"
+#include "engine/ui/debug_panel.h"
 #include "game/autoplay/autoplay_bot.h"
 #include "game/flow/game_setup.h"
 
@@ -52,7 +52,7 @@ private:
     bool openDisplay(std::string& error);
     bool startInput(std::string& error);
     void startAudio();
-    void startInspector();
+    void startDebugPanel();
     // The exit code of a loop that ended after its frames or at the window's close.
     int exitCode(bool finished) const;
     // --timings: closes the first frame's phase and prints where the start went.
@@ -70,7 +70,7 @@ private:
     engine::PhysicsWorld physics_;
     engine::AnimationSystem animation_;
     std::unique_ptr<engine::Renderer> renderer_;
-    std::unique_ptr<engine::Inspector> inspector_;  // in a window only
+    std::unique_ptr<engine::DebugPanel> debugPanel_;  // in a window only
     engine::SdlInputSource sdlInput_;
     engine::InputScript script_;
     engine::InputRecorder recorder_;

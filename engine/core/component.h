@@ -50,7 +50,7 @@ public:
     std::string_view typeName() const;
     std::string debugName() const override;
 
-    // Declares the fields once for loading, saving, cloning and inspecting.
+    // Declares the fields once for loading, saving, cloning and editing in the debug panel.
     virtual void visitFields(FieldVisitor&) {}
     // Named methods that events wired in data can call. Returns false for an unknown name.
     virtual bool invoke(std::string_view method);

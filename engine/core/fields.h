@@ -7,7 +7,7 @@
 //     }
 //
 // The same declaration drives loading from JSON, saving, cloning templates (with reference
-// remapping) and the field inspector. Flags keep a field out of some of those.
+// remapping) and the field editor. Flags keep a field out of some of those.
 #include <array>
 #include <cstddef>
 #include <span>
@@ -28,10 +28,10 @@ class AssetRefBase;
 
 enum FieldFlags : unsigned {
     kFieldDefault = 0,
-    kFieldNoLoad = 1u << 0,     // not read from data files
-    kFieldNoSave = 1u << 1,     // not written to data files
-    kFieldNoClone = 1u << 2,    // keeps its default in a template copy
-    kFieldNoInspect = 1u << 3,  // hidden from the inspector
+    kFieldNoLoad = 1u << 0,   // not read from data files
+    kFieldNoSave = 1u << 1,   // not written to data files
+    kFieldNoClone = 1u << 2,  // keeps its default in a template copy
+    kFieldNoEdit = 1u << 3,   // hidden from the debug panel
     kFieldRuntime = kFieldNoLoad | kFieldNoSave | kFieldNoClone,
 };
 

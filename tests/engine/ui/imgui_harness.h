@@ -1,6 +1,6 @@
 #pragma once
 // A headless ImGui context for tests: a fixed display size, no GPU, and input handed in as SDL
-// events through the same feed the inspector uses. Each frame() lays out one full-screen window.
+// events through the same feed the debug panel uses. Each frame() lays out one full-screen window.
 #include <SDL.h>
 #include <imgui.h>
 

@@ -1,6 +1,6 @@
-// The inspector as the game meets it: F1 shows it, a press over its window never reaches the
+// The debug panel as the game meets it: F1 shows it, a press over its window never reaches the
 // game's input, a press elsewhere does, and its figures line counts the frame.
-#include "engine/ui/inspector.h"
+#include "engine/ui/debug_panel.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
-// Top-left pixels: the inspector opens at the top-left corner, the game shows below it.
+// Top-left pixels: the debug panel opens at the top-left corner, the game shows below it.
 constexpr float kOverX = 100, kOverY = 100;
 constexpr float kAwayX = 400, kAwayY = 900;
 
@@ -52,22 +52,22 @@ SDL_Event keyDown(SDL_Keycode key) {
 }
 
 // The windowed wiring without a window: SDL's event queue, the SDL input source filtered by
-// the inspector, the game's input, and the inspector drawing after them.
-class InspectorTest : public ::testing::Test {
+// the debug panel, the game's input, and the debug panel drawing after them.
+class DebugPanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         std::string error;
         display = openDisplay({VideoMode::Headless, kWidth, kHeight}, error);
-        inspector = std::make_unique<Inspector>(*display);
-        source.setFilter(inspector.get());
+        panel = std::make_unique<DebugPanel>(*display);
+        source.setFilter(panel.get());
         input.addSource(source);
         scene.addSystem(input);
-        scene.addSystem(*inspector);
+        scene.addSystem(*panel);
     }
     void TearDown() override {
-        scene.removeSystem(*inspector);
+        scene.removeSystem(*panel);
         scene.removeSystem(input);
         SDL_QuitSubSystem(SDL_INIT_EVENTS);
     }
@@ -77,30 +77,30 @@ protected:
         scene.frame(1.0f / 60.0f);
     }
     void show() {
-        inspector->setVisible(true);
+        panel->setVisible(true);
         frame();  // lays its window out
-        ASSERT_TRUE(inspector->wantsPointerAt(kOverX, kOverY));
-        ASSERT_FALSE(inspector->wantsPointerAt(kAwayX, kAwayY));
+        ASSERT_TRUE(panel->wantsPointerAt(kOverX, kOverY));
+        ASSERT_FALSE(panel->wantsPointerAt(kAwayX, kAwayY));
     }
 
     Scene scene;
     Input input{kWidth, kHeight};
     SdlInputSource source;
     std::unique_ptr<Display> display;
-    std::unique_ptr<Inspector> inspector;
+    std::unique_ptr<DebugPanel> panel;
 };
 
-TEST_F(InspectorTest, F1ShowsAndHidesIt) {
-    EXPECT_FALSE(inspector->visible());
+TEST_F(DebugPanelTest, F1ShowsAndHidesIt) {
+    EXPECT_FALSE(panel->visible());
     frame({keyDown(SDLK_F1)});
-    EXPECT_TRUE(inspector->visible());
+    EXPECT_TRUE(panel->visible());
     frame({keyDown(SDLK_F1)});
-    EXPECT_FALSE(inspector->visible());
+    EXPECT_FALSE(panel->visible());
     frame({keyDown(SDLK_ESCAPE)});
     EXPECT_TRUE(input.backPressed()) << "other keys still reach the game";
 }
 
-TEST_F(InspectorTest, APressOverItsWindowDoesNotReachTheGame) {
+TEST_F(DebugPanelTest, APressOverItsWindowDoesNotReachTheGame) {
     struct Case {
         const char* what;
         bool shown;
@@ -117,7 +117,7 @@ TEST_F(InspectorTest, APressOverItsWindowDoesNotReachTheGame) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         show();
-        inspector->setVisible(c.shown);
+        panel->setVisible(c.shown);
         frame(c.press);
         EXPECT_EQ(input.touchCount(), c.touches);
         // Release whatever went down, wherever it went.
@@ -127,9 +127,9 @@ TEST_F(InspectorTest, APressOverItsWindowDoesNotReachTheGame) {
     }
 }
 
-TEST_F(InspectorTest, APressStaysWithWhoeverItBeganWith) {
+TEST_F(DebugPanelTest, APressStaysWithWhoeverItBeganWith) {
     show();
-    // Begun in the game, dragged over the inspector: the game follows it to its release.
+    // Begun in the game, dragged over the debug panel: the game follows it to its release.
     frame({mouseButton(kAwayX, kAwayY, true)});
     frame({mouseMotion(kOverX, kOverY)});
     ASSERT_EQ(input.touchCount(), 1);
@@ -140,44 +140,44 @@ TEST_F(InspectorTest, APressStaysWithWhoeverItBeganWith) {
     EXPECT_EQ(input.touch(0).phase, TouchPhase::Ended);
     frame();
 
-    // Begun over the inspector, dragged into the game, hidden midway: the game never sees it.
+    // Begun over the debug panel, dragged into the game, hidden midway: the game never sees it.
     frame({mouseButton(kOverX, kOverY, true)});
     frame({mouseMotion(kAwayX, kAwayY)});
-    inspector->setVisible(false);
+    panel->setVisible(false);
     frame({mouseMotion(kAwayX, kAwayY + 10), mouseButton(kAwayX, kAwayY + 10, false)});
     frame();
     EXPECT_EQ(input.touchCount(), 0);
 }
 
-TEST_F(InspectorTest, TheFiguresLineCountsPhysicsStepsAndAllocations) {
+TEST_F(DebugPanelTest, TheFiguresLineCountsPhysicsStepsAndAllocations) {
     static size_t allocations = 100;
-    inspector->setAllocationCounter([] { return allocations; });
+    panel->setAllocationCounter([] { return allocations; });
     scene.time().fixedDeltaTime = 0.02f;
     show();  // a 1/60 s frame: no step yet
     allocations += 3;
     scene.frame(0.04f);
-    EXPECT_EQ(inspector->figures().physicsSteps, 2);
-    EXPECT_FLOAT_EQ(inspector->figures().frameMilliseconds, 40.0f);
-    EXPECT_EQ(inspector->figures().allocations, 3);
+    EXPECT_EQ(panel->figures().physicsSteps, 2);
+    EXPECT_FLOAT_EQ(panel->figures().frameMilliseconds, 40.0f);
+    EXPECT_EQ(panel->figures().allocations, 3);
     scene.frame(0.002f);
-    EXPECT_EQ(inspector->figures().physicsSteps, 0);
-    EXPECT_EQ(inspector->figures().allocations, 0);
+    EXPECT_EQ(panel->figures().physicsSteps, 0);
+    EXPECT_EQ(panel->figures().allocations, 0);
 
-    inspector->setAllocationCounter(nullptr);
+    panel->setAllocationCounter(nullptr);
     scene.frame(0.02f);
-    EXPECT_EQ(inspector->figures().allocations, -1) << "shown as not counted";
+    EXPECT_EQ(panel->figures().allocations, -1) << "shown as not counted";
 }
 
-TEST_F(InspectorTest, TheSelectionIsLetGoWhenItsObjectDies) {
+TEST_F(DebugPanelTest, TheSelectionIsLetGoWhenItsObjectDies) {
     GameObject& parent = scene.createObject("Parent");
     GameObject& child = scene.createObject("Child", &parent);
     show();
-    inspector->select(&child);
+    panel->select(&child);
     frame();
-    EXPECT_EQ(inspector->selected(), &child);
+    EXPECT_EQ(panel->selected(), &child);
     scene.destroy(parent);
     frame();
-    EXPECT_EQ(inspector->selected(), nullptr);
+    EXPECT_EQ(panel->selected(), nullptr);
     frame();  // draws without it
 }
 

@@ -6,16 +6,16 @@
 //   rotation: Euler degrees    enum: a list of its names
 //   reference, asset: read-only, by the target's name or the asset's path
 //   list: a tree node with its elements [0], [1], ...    record: a tree node, open at first
-// Use inside an ImGui frame, between Begin and End. Fields marked kFieldNoInspect are skipped.
+// Use inside an ImGui frame, between Begin and End. Fields marked kFieldNoEdit are skipped.
 #include <array>
 
 #include "engine/core/fields.h"
 
 namespace engine {
 
-class FieldInspector final : public FieldVisitor {
+class FieldEditor final : public FieldVisitor {
 public:
-    unsigned skippedFlags() const override { return kFieldNoInspect; }
+    unsigned skippedFlags() const override { return kFieldNoEdit; }
 
     void field(std::string_view name, bool& value) override;
     void field(std::string_view name, int& value) override;

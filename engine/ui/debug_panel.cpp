@@ -1,4 +1,4 @@
-#include "engine/ui/inspector.h"
+#include "engine/ui/debug_panel.h"
 
 #include <SDL.h>
 #include <imgui.h>
@@ -26,7 +26,7 @@ bool isKey(const SDL_Event& e, SDL_Keycode key) {
 
 }  // namespace
 
-Inspector::Inspector(Display& display) : display_(display) {
+DebugPanel::DebugPanel(Display& display) : display_(display) {
     ImGuiContext* previous = ImGui::GetCurrentContext();
     context_ = ImGui::CreateContext();
     ImGui::SetCurrentContext(context_);
@@ -42,14 +42,14 @@ Inspector::Inspector(Display& display) : display_(display) {
         gpu_ = std::make_unique<ImGuiGlRenderer>();
         std::string error;
         if (!gpu_->ready(error)) {
-            log::error("inspector not drawn: " + error);
+            log::error("debug panel not drawn: " + error);
             gpu_.reset();
         }
     }
     if (previous) ImGui::SetCurrentContext(previous);
 }
 
-Inspector::~Inspector() {
+DebugPanel::~DebugPanel() {
     if (gpu_) {
         display_.beginFrame();  // its context, for releasing the GPU objects
         gpu_.reset();
@@ -57,7 +57,7 @@ Inspector::~Inspector() {
     ImGui::DestroyContext(context_);
 }
 
-void Inspector::setVisible(bool visible) {
+void DebugPanel::setVisible(bool visible) {
     if (visible && !visible_) {
         // Presses and keys held before it showed are not its own.
         ImGui::SetCurrentContext(context_);
@@ -67,23 +67,23 @@ void Inspector::setVisible(bool visible) {
     visible_ = visible;
 }
 
-void Inspector::setAllocationCounter(AllocationCounter counter) {
+void DebugPanel::setAllocationCounter(AllocationCounter counter) {
     countAllocations_ = counter;
     allocationMark_ = counter ? counter() : 0;
 }
 
-bool Inspector::wantsPointerAt(float x, float y) const {
+bool DebugPanel::wantsPointerAt(float x, float y) const {
     if (!visible_) return false;
     if (popupOpen_) return true;  // a press anywhere closes the open list
     return x >= window_.x0 && x < window_.x1 && y >= window_.y0 && y < window_.y1;
 }
 
-bool Inspector::ownsFinger(int64_t finger) const {
+bool DebugPanel::ownsFinger(int64_t finger) const {
     const auto end = ownedFingers_.begin() + ptrdiff_t(ownedFingerCount_);
     return std::find(ownedFingers_.begin(), end, finger) != end;
 }
 
-void Inspector::setFingerOwned(int64_t finger, bool owned) {
+void DebugPanel::setFingerOwned(int64_t finger, bool owned) {
     const auto end = ownedFingers_.begin() + ptrdiff_t(ownedFingerCount_);
     const auto it = std::find(ownedFingers_.begin(), end, finger);
     if (owned && it == end && ownedFingerCount_ < ownedFingers_.size()) {
@@ -93,7 +93,7 @@ void Inspector::setFingerOwned(int64_t finger, bool owned) {
     }
 }
 
-bool Inspector::takeEvent(const SDL_Event& e) {
+bool DebugPanel::takeEvent(const SDL_Event& e) {
     if (isKey(e, SDLK_F1)) {
         if (e.type == SDL_KEYDOWN && !e.key.repeat) setVisible(!visible_);
         return true;
@@ -142,15 +142,15 @@ bool Inspector::takeEvent(const SDL_Event& e) {
     }
 }
 
-void Inspector::beginFrame(Scene&) {
+void DebugPanel::beginFrame(Scene&) {
     physicsSteps_ = 0;
 }
 
-void Inspector::physicsStep(Scene&, float) {
+void DebugPanel::physicsStep(Scene&, float) {
     ++physicsSteps_;
 }
 
-void Inspector::updateFigures(Scene& scene) {
+void DebugPanel::updateFigures(Scene& scene) {
     figures_.frameMilliseconds = scene.time().unscaledDeltaTime * 1000.0f;
     figures_.physicsSteps = physicsSteps_;
     const Renderer* renderer = scene.service<Renderer>();
@@ -159,7 +159,7 @@ void Inspector::updateFigures(Scene& scene) {
         countAllocations_ ? static_cast<long long>(countAllocations_() - allocationMark_) : -1;
 }
 
-void Inspector::render(Scene& scene) {
+void DebugPanel::render(Scene& scene) {
     updateFigures(scene);
     if (visible_) {
         ImGui::SetCurrentContext(context_);
@@ -181,13 +181,13 @@ void Inspector::render(Scene& scene) {
     if (countAllocations_) allocationMark_ = countAllocations_();
 }
 
-void Inspector::drawWindow(Scene& scene) {
+void DebugPanel::drawWindow(Scene& scene) {
     const ImVec2 screen = ImGui::GetIO().DisplaySize;
     ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize(ImVec2(std::min(440.0f, screen.x - 16), screen.y * 0.6f),
                              ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowBgAlpha(0.88f);
-    if (ImGui::Begin("Inspector (F1)")) {
+    if (ImGui::Begin("Debug (F1)")) {
         const FrameFigures& f = figures_;
         if (f.allocations >= 0)
             ImGui::Text("%.2f ms  physics steps %d  draw calls %d  allocations %lld",
@@ -209,13 +209,13 @@ void Inspector::drawWindow(Scene& scene) {
     ImGui::End();
 }
 
-std::span<const std::string_view> Inspector::layerNames() {
+std::span<const std::string_view> DebugPanel::layerNames() {
     const LayerTable& table = layers();
     for (size_t i = 0; i < layerNames_.size(); ++i) layerNames_[i] = table.names[i];
     return layerNames_;
 }
 
-void Inspector::drawNode(GameObject& object) {
+void DebugPanel::drawNode(GameObject& object) {
     ImGui::PushID(&object);
     bool active = object.activeSelf();
     if (ImGui::Checkbox("##active", &active)) object.setActive(active);
@@ -241,7 +241,7 @@ void Inspector::drawNode(GameObject& object) {
     ImGui::PopID();
 }
 
-void Inspector::drawObject(GameObject& object) {
+void DebugPanel::drawObject(GameObject& object) {
     // The object's own fields have setters: each shows a copy and hands an edit over.
     const auto edit = [&](std::string_view name, auto value, auto&& apply) {
         const auto before = value;
@@ -264,7 +264,7 @@ void Inspector::drawObject(GameObject& object) {
     ImGui::PopID();
 }
 
-void Inspector::drawComponents(GameObject& object) {
+void DebugPanel::drawComponents(GameObject& object) {
     // By index: enabling a component may add others to the object.
     for (size_t i = 0; i < object.components().size(); ++i) {
         Component& component = *object.components()[i];

@@ -1,5 +1,5 @@
 #pragma once
-// The field inspector: an ImGui overlay drawn over the game in a window, shown and hidden with
+// The debug panel: an ImGui overlay drawn over the game in a window, shown and hidden with
 // F1. It shows a line of frame figures, the scene's objects as a tree (active state, layer),
 // and the selected object with every declared field of its components, editable through the
 // same field declarations that load them from JSON.
@@ -10,9 +10,9 @@
 // no touch, and while one of its text boxes has the keyboard the game sees no keys.
 // Only a windowed run makes one; headless and offscreen runs have none and pay nothing.
 //
-//   engine::Inspector inspector(*display);
-//   sdlInput.setFilter(&inspector);
-//   scene.addSystem(inspector);  // after the renderer
+//   engine::DebugPanel panel(*display);
+//   sdlInput.setFilter(&panel);
+//   scene.addSystem(panel);  // after the renderer
 // Destroy it before the display (its GPU objects live in the display's context).
 #include <array>
 #include <cstddef>
@@ -25,7 +25,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl_input_source.h"
-#include "engine/ui/field_inspector.h"
+#include "engine/ui/field_editor.h"
 #include "engine/ui/imgui_sdl_feed.h"
 
 struct ImGuiContext;
@@ -41,17 +41,17 @@ using AllocationCounter = size_t (*)();
 struct FrameFigures {
     float frameMilliseconds = 0;
     int physicsSteps = 0;
-    int drawCalls = 0;           // the game's, the inspector's own not included
+    int drawCalls = 0;           // the game's, the debug panel's own not included
     long long allocations = -1;  // since the last frame's overlay; -1: nothing counts them
 };
 
-class Inspector final : public SceneSystem, public SdlEventFilter {
+class DebugPanel final : public SceneSystem, public SdlEventFilter {
 public:
     // With a GPU display it draws; without one (tests) it lays out its windows all the same.
-    explicit Inspector(Display& display);
-    ~Inspector() override;
-    Inspector(const Inspector&) = delete;
-    Inspector& operator=(const Inspector&) = delete;
+    explicit DebugPanel(Display& display);
+    ~DebugPanel() override;
+    DebugPanel(const DebugPanel&) = delete;
+    DebugPanel& operator=(const DebugPanel&) = delete;
 
     bool visible() const { return visible_; }
     void setVisible(bool visible);
@@ -60,7 +60,7 @@ public:
     void setAllocationCounter(AllocationCounter counter);
     // This frame's figures, as the figures line shows them.
     const FrameFigures& figures() const { return figures_; }
-    // Whether a press at this point (pixels from the top-left corner) goes to the inspector.
+    // Whether a press at this point (pixels from the top-left corner) goes to the debug panel.
     bool wantsPointerAt(float x, float y) const;
 
     bool takeEvent(const SDL_Event& event) override;
@@ -86,7 +86,7 @@ private:
     ImGuiContext* context_ = nullptr;
     std::unique_ptr<ImGuiGlRenderer> gpu_;
     ImGuiSdlFeed feed_;
-    FieldInspector fields_;
+    FieldEditor fields_;
     Ref<GameObject> selected_;
     bool visible_ = false;
 

@@ -1,6 +1,6 @@
-// Edits made through the inspector's widgets land in the component's fields. The widgets are
+// Edits made through the debug panel's widgets land in the component's fields. The widgets are
 // driven as a user would: SDL mouse and keyboard events into a headless ImGui context.
-#include "engine/ui/field_inspector.h"
+#include "engine/ui/field_editor.h"
 
 #include <gtest/gtest.h>
 #include <imgui_internal.h>
@@ -63,7 +63,7 @@ struct Sample final : Component {
         visit(v, "tuning", tuning);
         visit(v, "weights", weights);
         visit(v, "target", target);
-        visit(v, "secret", secret, kFieldNoInspect);
+        visit(v, "secret", secret, kFieldNoEdit);
     }
 };
 
@@ -78,10 +78,10 @@ struct Spot {
     }
 };
 
-// Passes every field on to the inspector and notes where its widget went, by dotted path.
+// Passes every field on to the debug panel and notes where its widget went, by dotted path.
 class Probe final : public FieldVisitor {
 public:
-    explicit Probe(FieldInspector& inner) : inner_(inner) {}
+    explicit Probe(FieldEditor& inner) : inner_(inner) {}
     std::map<std::string, Spot> spots;
 
     unsigned skippedFlags() const override { return inner_.skippedFlags(); }
@@ -160,12 +160,12 @@ private:
         return path;
     }
 
-    FieldInspector& inner_;
+    FieldEditor& inner_;
     std::vector<std::string> prefix_;
     std::vector<std::pair<std::string, int>> lists_;
 };
 
-class FieldInspectorTest : public ::testing::Test {
+class FieldEditorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         sample.target = &scene.createObject("Goal");
@@ -232,11 +232,11 @@ protected:
     ImGuiHarness ui;
     Scene scene;
     Sample sample;
-    FieldInspector fields;
+    FieldEditor fields;
     Probe probe{fields};
 };
 
-TEST_F(FieldInspectorTest, EveryDeclaredFieldIsShownButTheHiddenOne) {
+TEST_F(FieldEditorTest, EveryDeclaredFieldIsShownButTheHiddenOne) {
     for (const char* path : {"alive", "count", "speed", "weight", "label", "offset", "tint", "turn",
                              "gait", "tuning", "tuning.gain", "tuning.steps", "weights", "target"})
         EXPECT_TRUE(probe.spots.count(path)) << path;
@@ -244,7 +244,7 @@ TEST_F(FieldInspectorTest, EveryDeclaredFieldIsShownButTheHiddenOne) {
     EXPECT_FALSE(probe.spots.count("weights[0]")) << "lists start closed";
 }
 
-TEST_F(FieldInspectorTest, TypedNumbersLandInTheirFields) {
+TEST_F(FieldEditorTest, TypedNumbersLandInTheirFields) {
     struct Case {
         const char* path;
         int part, parts;
@@ -268,7 +268,7 @@ TEST_F(FieldInspectorTest, TypedNumbersLandInTheirFields) {
     EXPECT_EQ(sample.tuning.steps, 3) << "fields nobody touched keep their values";
 }
 
-TEST_F(FieldInspectorTest, ADoubleClickWithinOneFrameStillOpensANumberForTyping) {
+TEST_F(FieldEditorTest, ADoubleClickWithinOneFrameStillOpensANumberForTyping) {
     const ImVec2 at = spot("count").part(0, 1);
     ui.move(at);
     draw();
@@ -279,7 +279,7 @@ TEST_F(FieldInspectorTest, ADoubleClickWithinOneFrameStillOpensANumberForTyping)
     EXPECT_EQ(sample.count, 8);
 }
 
-TEST_F(FieldInspectorTest, ClickingACheckBoxFlipsTheBool) {
+TEST_F(FieldEditorTest, ClickingACheckBoxFlipsTheBool) {
     click(spot("alive").part(0, 10));
     EXPECT_TRUE(sample.alive);
     pause();
@@ -287,7 +287,7 @@ TEST_F(FieldInspectorTest, ClickingACheckBoxFlipsTheBool) {
     EXPECT_FALSE(sample.alive);
 }
 
-TEST_F(FieldInspectorTest, DraggingANumberRightRaisesIt) {
+TEST_F(FieldEditorTest, DraggingANumberRightRaisesIt) {
     drag(spot("speed").part(0, 1), 60);
     EXPECT_GT(sample.speed, 2.0f);
     const float raised = sample.speed;
@@ -296,7 +296,7 @@ TEST_F(FieldInspectorTest, DraggingANumberRightRaisesIt) {
     EXPECT_LT(sample.speed, raised);
 }
 
-TEST_F(FieldInspectorTest, TextTypedOverTheSelectionReplacesTheString) {
+TEST_F(FieldEditorTest, TextTypedOverTheSelectionReplacesTheString) {
     click(spot("label").part(0, 2));
     ui.key(SDL_SCANCODE_LCTRL, true, KMOD_LCTRL);
     ui.key(SDL_SCANCODE_A, true, KMOD_LCTRL);
@@ -309,20 +309,20 @@ TEST_F(FieldInspectorTest, TextTypedOverTheSelectionReplacesTheString) {
     EXPECT_EQ(sample.label, "crate");
 }
 
-TEST_F(FieldInspectorTest, AnEnumIsChosenByName) {
+TEST_F(FieldEditorTest, AnEnumIsChosenByName) {
     click(spot("gait").part(0, 2));
     draw();  // a new list window is placed once it knows its size
     click(openListEntry(2));
     EXPECT_EQ(sample.gait, Gait::Fly);
 }
 
-TEST_F(FieldInspectorTest, AnOpenedListShowsItsElementsForEditing) {
+TEST_F(FieldEditorTest, AnOpenedListShowsItsElementsForEditing) {
     click(spot("weights").part(0, 4));
     typeInto(spot("weights[1]").part(0, 1), "9");
     EXPECT_EQ(sample.weights, (std::vector<float>{1, 9, 3}));
 }
 
-TEST_F(FieldInspectorTest, ReferencesStayAsTheyWereWhenClicked) {
+TEST_F(FieldEditorTest, ReferencesStayAsTheyWereWhenClicked) {
     GameObject* goal = sample.target.get();
     click(spot("target").part(0, 2));
     typeInto(spot("target").part(0, 2), "nothing");

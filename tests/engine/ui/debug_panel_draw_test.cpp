@@ -1,11 +1,11 @@
-// The inspector's window drawn over the rendered frame with the GPU (skipped without EGL's
+// The debug panel's window drawn over the rendered frame with the GPU (skipped without EGL's
 // surfaceless platform).
 #include <gtest/gtest.h>
 
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
 #include "engine/render/renderer.h"
-#include "engine/ui/inspector.h"
+#include "engine/ui/debug_panel.h"
 
 namespace engine {
 namespace {
@@ -13,15 +13,15 @@ namespace {
 constexpr int kWidth = 270;
 constexpr int kHeight = 480;
 
-TEST(InspectorDrawing, ItsWindowCoversTheGameOnlyWhileShown) {
+TEST(DebugPanelDrawing, ItsWindowCoversTheGameOnlyWhileShown) {
     std::string error;
     auto display = openDisplay({VideoMode::Offscreen, kWidth, kHeight}, error);
     if (!display) GTEST_SKIP() << error;
     Scene scene;
     Renderer renderer(display.get());
-    Inspector inspector(*display);
+    DebugPanel panel(*display);
     scene.addSystem(renderer);
-    scene.addSystem(inspector);
+    scene.addSystem(panel);
     Camera& camera = scene.createObject("Camera").addComponent<Camera>();
     camera.clearFlags = CameraClear::SolidColor;
     camera.backgroundColor = Color(1, 0, 0, 1);
@@ -38,16 +38,16 @@ TEST(InspectorDrawing, ItsWindowCoversTheGameOnlyWhileShown) {
     scene.frame(1.0f / 60.0f);
     EXPECT_TRUE(redAt(60, 60));
 
-    inspector.setVisible(true);
+    panel.setVisible(true);
     scene.frame(1.0f / 60.0f);
-    EXPECT_FALSE(redAt(60, 60)) << "under the inspector's window";
+    EXPECT_FALSE(redAt(60, 60)) << "under the debug panel's window";
     EXPECT_TRUE(redAt(kWidth / 2, kHeight - 20)) << "below it the game shows";
 
-    inspector.setVisible(false);
+    panel.setVisible(false);
     scene.frame(1.0f / 60.0f);
     EXPECT_TRUE(redAt(60, 60));
 
-    scene.removeSystem(inspector);
+    scene.removeSystem(panel);
     scene.removeSystem(renderer);
 }
 

@@ -1,4 +1,4 @@
-#include "engine/ui/field_inspector.h"
+#include "engine/ui/field_editor.h"
 
 #include <imgui.h>
 #include <imgui_stdlib.h>
@@ -30,7 +30,7 @@ void copyTo(std::array<char, 128>& out, std::string_view text) {
 
 }  // namespace
 
-const char* FieldInspector::label(std::string_view name) {
+const char* FieldEditor::label(std::string_view name) {
     if (name.empty() && lists_ > 0) {
         const size_t depth = std::min(lists_, kMaxDepth) - 1;
         std::snprintf(label_.data(), label_.size(), "[%zu]", nextElement_[depth]++);
@@ -42,50 +42,50 @@ const char* FieldInspector::label(std::string_view name) {
     return label_.data();
 }
 
-void FieldInspector::field(std::string_view name, bool& value) {
+void FieldEditor::field(std::string_view name, bool& value) {
     ImGui::Checkbox(label(name), &value);
 }
 
-void FieldInspector::field(std::string_view name, int& value) {
+void FieldEditor::field(std::string_view name, int& value) {
     ImGui::DragInt(label(name), &value, std::max(std::abs(float(value)) * 0.01f, 0.2f));
 }
 
-void FieldInspector::field(std::string_view name, float& value) {
+void FieldEditor::field(std::string_view name, float& value) {
     ImGui::DragFloat(label(name), &value, dragSpeed(value), 0.0f, 0.0f, "%.3f");
 }
 
-void FieldInspector::field(std::string_view name, double& value) {
+void FieldEditor::field(std::string_view name, double& value) {
     ImGui::DragScalar(label(name), ImGuiDataType_Double, &value, dragSpeed(float(value)), nullptr,
                       nullptr, "%.4f");
 }
 
-void FieldInspector::field(std::string_view name, std::string& value) {
+void FieldEditor::field(std::string_view name, std::string& value) {
     ImGui::InputText(label(name), &value);
 }
 
-void FieldInspector::field(std::string_view name, Vec2& value) {
+void FieldEditor::field(std::string_view name, Vec2& value) {
     ImGui::DragFloat2(label(name), &value.x,
                       dragSpeed(std::max(std::abs(value.x), std::abs(value.y))), 0.0f, 0.0f,
                       "%.3f");
 }
 
-void FieldInspector::field(std::string_view name, Vec3& value) {
+void FieldEditor::field(std::string_view name, Vec3& value) {
     const float size = std::max({std::abs(value.x), std::abs(value.y), std::abs(value.z)});
     ImGui::DragFloat3(label(name), &value.x, dragSpeed(size), 0.0f, 0.0f, "%.3f");
 }
 
-void FieldInspector::field(std::string_view name, Vec4& value) {
+void FieldEditor::field(std::string_view name, Vec4& value) {
     ImGui::ColorEdit4(label(name), &value.x, kColorFlags);
 }
 
-void FieldInspector::field(std::string_view name, Quat& value) {
+void FieldEditor::field(std::string_view name, Quat& value) {
     Vec3 degrees = eulerDegrees(value);
     if (ImGui::DragFloat3(label(name), &degrees.x, 0.5f, 0.0f, 0.0f, "%.1f"))
         value = fromEulerDegrees(degrees);
 }
 
-void FieldInspector::enumField(std::string_view name, int& value,
-                               std::span<const std::string_view> names) {
+void FieldEditor::enumField(std::string_view name, int& value,
+                            std::span<const std::string_view> names) {
     const char* text = label(name);
     const auto nameOf = [&](size_t i) -> const char* {
         if (names[i].empty())
@@ -104,7 +104,7 @@ void FieldInspector::enumField(std::string_view name, int& value,
     ImGui::EndCombo();
 }
 
-void FieldInspector::ref(std::string_view name, RefBase& ref, const RefKind&) {
+void FieldEditor::ref(std::string_view name, RefBase& ref, const RefKind&) {
     const char* text = label(name);
     if (const EngineObject* target = ref.target())
         ImGui::LabelText(text, "%s", target->debugName().c_str());
@@ -112,19 +112,19 @@ void FieldInspector::ref(std::string_view name, RefBase& ref, const RefKind&) {
         ImGui::LabelText(text, "%s", ref.handle() ? "Missing" : "None");
 }
 
-void FieldInspector::asset(std::string_view name, AssetRefBase& asset) {
+void FieldEditor::asset(std::string_view name, AssetRefBase& asset) {
     ImGui::LabelText(label(name), "%s", asset.path().empty() ? "None" : asset.path().c_str());
 }
 
-bool FieldInspector::beginRecord(std::string_view name) {
+bool FieldEditor::beginRecord(std::string_view name) {
     return ImGui::TreeNodeEx(label(name), ImGuiTreeNodeFlags_DefaultOpen);
 }
 
-void FieldInspector::endRecord() {
+void FieldEditor::endRecord() {
     ImGui::TreePop();
 }
 
-bool FieldInspector::beginList(std::string_view name, size_t& count) {
+bool FieldEditor::beginList(std::string_view name, size_t& count) {
     const char* id = label(name);
     if (!ImGui::TreeNodeEx(id, 0, "%s (%zu)", id, count)) return false;
     if (lists_ < kMaxDepth) nextElement_[lists_] = 0;
@@ -132,7 +132,7 @@ bool FieldInspector::beginList(std::string_view name, size_t& count) {
     return true;
 }
 
-void FieldInspector::endList() {
+void FieldEditor::endList() {
     --lists_;
     ImGui::TreePop();
 }
