@@ -25,8 +25,10 @@ constexpr Step kSteps[] = {{1, 0, 1},          {-1, 0, 1},         {0, 1, 1},
                            {0, -1, 1},         {1, 1, kDiagonal},  {1, -1, kDiagonal},
                            {-1, 1, kDiagonal}, {-1, -1, kDiagonal}};
 
-size_t indexOf(int width, TilePos p) {
-    return static_cast<size_t>(p.y) * static_cast<size_t>(width) + static_cast<size_t>(p.x);
+// The order the search takes tiles of equal cost in: row by row.
+size_t rowMajorIndex(const WalkGrid& grid, TilePos p) {
+    return static_cast<size_t>(p.y) * static_cast<size_t>(grid.cells.sizeX) +
+           static_cast<size_t>(p.x);
 }
 
 // A step from `from` by `step` lands on a walkable tile and, diagonally, passes between two.
@@ -43,18 +45,12 @@ float stepCost(const WalkGrid& grid, TilePos to, const Step& step) {
 
 }  // namespace
 
-void WalkGrid::reset(int w, int h) {
-    width = std::max(w, 0);
-    height = std::max(h, 0);
-    cells.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-}
-
 bool WalkGrid::walkable(TilePos p) const {
-    return contains(p) && cells[indexOf(width, p)] != 0;
+    return contains(p) && cells.at(p.x, p.y) != 0;
 }
 
 void WalkGrid::set(TilePos p, bool value) {
-    if (contains(p)) cells[indexOf(width, p)] = value ? 1 : 0;
+    if (contains(p)) cells.at(p.x, p.y) = value ? 1 : 0;
 }
 
 bool WalkGrid::besideWater(TilePos p) const {
@@ -96,37 +92,34 @@ void MapGround(GroundGenerator& ground, SectionMap& out) {
 }
 
 float PathField::at(TilePos p) const {
-    if (p.x < 0 || p.y < 0 || p.x >= width || p.y >= height) return kUnreachable;
-    return cost[indexOf(width, p)];
+    return cost.contains(p.x, p.y) ? cost.at(p.x, p.y) : kUnreachable;
 }
 
 void BuildPathField(const WalkGrid& grid, TilePos goal, PathField& out) {
-    out.width = grid.width;
-    out.height = grid.height;
     out.goal = goal;
-    out.cost.assign(grid.cells.size(), PathField::kUnreachable);
+    out.cost.reset(grid.cells.sizeX, grid.cells.sizeY, PathField::kUnreachable);
     if (!grid.walkable(goal)) return;
     // Dijkstra from the goal; steps are symmetric but their cost is that of the tile entered,
     // so the walk goes backwards: the cost of `from` is what stepping from it towards the
     // goal costs, entering `to` on the way.
     using Entry = std::pair<float, size_t>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
-    out.cost[indexOf(grid.width, goal)] = 0;
-    open.push({0.0f, indexOf(grid.width, goal)});
+    out.cost.at(goal.x, goal.y) = 0;
+    open.push({0.0f, rowMajorIndex(grid, goal)});
+    const size_t width = static_cast<size_t>(grid.cells.sizeX);
     while (!open.empty()) {
         const auto [cost, index] = open.top();
         open.pop();
-        if (cost > out.cost[index]) continue;
-        const TilePos to{static_cast<int>(index % static_cast<size_t>(grid.width)),
-                         static_cast<int>(index / static_cast<size_t>(grid.width))};
+        const TilePos to{static_cast<int>(index % width), static_cast<int>(index / width)};
+        if (cost > out.cost.at(to.x, to.y)) continue;
         for (const Step& step : kSteps) {
             const TilePos from{to.x - step.dx, to.y - step.dy};
             if (!grid.walkable(from) || !canStep(grid, from, step)) continue;
             const float through = cost + stepCost(grid, to, step);
-            float& best = out.cost[indexOf(grid.width, from)];
+            float& best = out.cost.at(from.x, from.y);
             if (through < best) {
                 best = through;
-                open.push({through, indexOf(grid.width, from)});
+                open.push({through, rowMajorIndex(grid, from)});
             }
         }
     }
@@ -157,7 +150,7 @@ bool FindPath(const WalkGrid& grid, TilePos from, TilePos to, std::vector<TilePo
     path.push_back(from);
     while (!(path.back() == to)) {
         const std::optional<TilePos> next = NextStep(grid, field, path.back());
-        if (!next || path.size() > grid.cells.size()) {
+        if (!next || path.size() > grid.cells.cells.size()) {
             path.clear();
             return false;
         }

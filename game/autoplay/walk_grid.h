@@ -10,18 +10,17 @@
 
 #include "engine/math/types.h"
 #include "game/level/ground_tile.h"
+#include "game/level/tile_grid.h"
 
 namespace game {
 
 class GroundGenerator;
 
 struct WalkGrid {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> cells;  // [y * width + x], 1: walkable
+    TileGrid<std::uint8_t> cells;  // 1: walkable
 
-    void reset(int w, int h);
-    bool contains(TilePos p) const { return p.x >= 0 && p.y >= 0 && p.x < width && p.y < height; }
+    void reset(int w, int h) { cells.reset(w, h, 0); }
+    bool contains(TilePos p) const { return cells.contains(p.x, p.y); }
     bool walkable(TilePos p) const;
     void set(TilePos p, bool walkable);
     // A walkable tile with a neighbour (of 8) that is not.
@@ -50,10 +49,8 @@ void MapGround(GroundGenerator& ground, SectionMap& out);
 
 struct PathField {
     static constexpr float kUnreachable = 1e30f;
-    int width = 0;
-    int height = 0;
     TilePos goal;
-    std::vector<float> cost;  // [y * width + x]
+    TileGrid<float> cost;
 
     float at(TilePos p) const;
 };
