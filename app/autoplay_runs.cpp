@@ -48,16 +48,6 @@ std::int64_t deflectionsOf(const game::CoreController& core) {
     return count;
 }
 
-// The index of the band `level` belongs to (the last band holds every level past the others).
-int bandOf(const game::CoreDef& def, int level) {
-    std::int64_t first = 0;
-    for (size_t i = 0; i < def.levels.size(); ++i) {
-        first += def.levels[i].levelCount;
-        if (level < first) return static_cast<int>(i);
-    }
-    return def.levels.empty() ? 0 : static_cast<int>(def.levels.size() - 1);
-}
-
 double median(std::vector<double> values) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
@@ -131,7 +121,9 @@ AutoplayRun playAutoplayRun(const Options& base, const std::string& dataDir, int
     run.seconds = std::round(static_cast<double>(scene.time().time) * 100) / 100;
     run.kills = core.scoreController ? core.scoreController->Score() : 0;
     run.deflected = deflectionsOf(core);
-    if (const game::CoreDef* def = core.CoreDef()) run.band = bandOf(*def, level);
+    if (const game::CoreDef* def = core.CoreDef())
+        if (const game::LevelDef* band = def->GetLevel(level))
+            run.band = static_cast<int>(band - def->levels.data());
     if (const game::Section* section = core.CurrentSection())
         run.section = section->gameObject().name();
     return run;
