@@ -18,9 +18,9 @@
 #include "game/combat/player.h"
 #include "game/combat/shield.h"
 #include "game/config/core_def.h"
-#include "game/flow/core_controller.h"
-#include "game/flow/game_setup.h"
-#include "game/flow/score_controller.h"
+#include "game/flow/run/core_controller.h"
+#include "game/flow/shell/game_setup.h"
+#include "game/flow/run/score_controller.h"
 #include "game/level/section.h"
 
 namespace deflect::app {

@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/files.h"
-#include "game/flow/game_setup.h"
+#include "game/flow/shell/game_setup.h"
 
 namespace deflect::app {
 

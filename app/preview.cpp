@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <string>
 
-#include "app/registration.h"
+#include "game/registration/register_game_types.h"
 #include "engine/core/assets.h"
 #include "game/preview/section_preview.h"
 
 namespace deflect::app {
 
 int runPreviews(const Options& options) {
-    registerAllTypes();
+    game::registerGameTypes();
     engine::Assets& assets = engine::defaultAssets();
     if (!options.previewSection.empty()) {
         std::string error;

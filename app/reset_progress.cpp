@@ -2,7 +2,7 @@
 
 #include "engine/platform/files.h"
 #include "engine/platform/preferences.h"
-#include "game/flow/saved_data_controller.h"
+#include "game/flow/shell/saved_data_controller.h"
 #include "toolkit/core/persitant_data_utils.h"
 
 namespace deflect::app {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "app/registration.h"
+#include "game/registration/register_game_types.h"
 #include "engine/core/log.h"
 #include "engine/heap/heap_count.h"
 #include "engine/math/random.h"
@@ -107,7 +107,7 @@ void Runtime::startAudio() {
 
 bool Runtime::start(std::string& error) {
     timings_.mark("launch");
-    registerAllTypes();
+    game::registerGameTypes();
     timings_.mark("types");
     // The run saves in its own data folder, also when a tool or a test starts it without run().
     if (!options_.dataDir.empty()) engine::setDataFolder(options_.dataDir);

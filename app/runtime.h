@@ -15,9 +15,9 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/display.h"
 #include "engine/render/renderer.h"
-#include "engine/ui/debug_panel.h"
+#include "engine/debug/debug_panel.h"
 #include "game/autoplay/autoplay_bot.h"
-#include "game/flow/game_setup.h"
+#include "game/flow/shell/game_setup.h"
 
 namespace deflect::app {
 

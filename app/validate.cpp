@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/folders.h"
-#include "app/registration.h"
+#include "game/registration/register_game_types.h"
 #include "engine/core/content_folder.h"
 #include "game/validation/content_validation.h"
 
@@ -16,7 +16,7 @@ int validateContent(const Options& options) {
         std::fprintf(stderr, "deflect: %s\n", error.c_str());
         return 1;
     }
-    registerAllTypes();
+    game::registerGameTypes();
     const std::filesystem::path folder = engine::findContentFolder().path;
     const game::ContentReport report = game::ValidateContent(folder);
     for (const std::string& problem : report.problems) std::printf("%s\n", problem.c_str());

@@ -4,7 +4,7 @@
 // controller (which creates the knight at each warm-up).
 #include <memory>
 
-#include "app/registration.h"
+#include "game/registration/register_game_types.h"
 #include "engine/animation/animation_system.h"
 #include "engine/core/assets.h"
 #include "engine/core/layers.h"
@@ -12,7 +12,7 @@
 #include "engine/physics/physics_world.h"
 #include "game/enemies/ai_controller.h"
 #include "game/enemies/ai_manager.h"
-#include "game/flow/core_controller.h"
+#include "game/flow/run/core_controller.h"
 #include "toolkit/core/pools_manager.h"
 
 namespace game_bench {
@@ -21,7 +21,7 @@ struct ArenaWorld {
     // `withEnemies`: the enemy registry and controller of the game's scene, so the arena's
     // spawners bring their enemies.
     explicit ArenaWorld(bool withEnemies = false) {
-        deflect::app::registerAllTypes();
+        game::registerGameTypes();
         engine::Assets& assets = engine::defaultAssets();
         engine::loadLayers(assets.resolvePath("config/layers.json").string());
         auto config =

@@ -20,8 +20,8 @@
 #include "game/combat/vulnerable.h"
 #include "game/enemies/ai.h"
 #include "game/enemies/ai_manager.h"
-#include "game/flow/core_controller.h"
-#include "game/flow/joystick_controller.h"
+#include "game/flow/run/core_controller.h"
+#include "game/flow/touch/joystick_controller.h"
 #include "game/level/ground_generator.h"
 #include "game/level/section.h"
 

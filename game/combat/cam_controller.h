@@ -5,7 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/math/types.h"
-#include "game/flow/run_player.h"
+#include "game/flow/run/run_player.h"
 
 namespace engine {
 class Animator;

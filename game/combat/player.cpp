@@ -16,7 +16,7 @@
 #include "game/combat/walker.h"
 #include "game/combat/walker_to_position.h"
 #include "game/combat/win_zone.h"
-#include "game/flow/joystick_controller.h"
+#include "game/flow/touch/joystick_controller.h"
 
 namespace game {
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/math/types.h"
 #include "engine/physics/contact.h"
 #include "game/config/core_behaviour.h"
-#include "game/flow/run_player.h"
+#include "game/flow/run/run_player.h"
 
 namespace engine {
 class Animator;

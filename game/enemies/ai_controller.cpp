@@ -9,8 +9,8 @@
 #include "game/enemies/ai.h"
 #include "game/enemies/ai_manager.h"
 #include "game/enemies/ai_spawner.h"
-#include "game/flow/core_controller.h"
-#include "game/flow/score_controller.h"
+#include "game/flow/run/core_controller.h"
+#include "game/flow/run/score_controller.h"
 #include "game/level/section.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
-#include "game/flow/run_enemies.h"
+#include "game/flow/run/run_enemies.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/layers.h"
 #include "engine/render/png.h"
-#include "game/flow/game_setup.h"
+#include "game/flow/shell/game_setup.h"
 #include "game/preview/contact_sheet.h"
 #include "game/preview/preview_palette.h"
 #include "game/preview/section_layout.h"

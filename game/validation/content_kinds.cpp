@@ -9,7 +9,7 @@
 #include "engine/render/material.h"
 #include "game/config/core_def.h"
 #include "game/enemies/ai_def.h"
-#include "game/flow/game_setup.h"
+#include "game/flow/shell/game_setup.h"
 
 namespace game {
 namespace {

@@ -14,7 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "game/config/core_behaviour.h"
-#include "game/flow/game_setup.h"
+#include "game/flow/shell/game_setup.h"
 #include "game/level/section.h"
 #include "game/validation/band_problems.h"
 #include "game/validation/scratch_scene.h"

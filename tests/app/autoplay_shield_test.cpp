@@ -13,7 +13,7 @@
 #include "game/combat/shield.h"
 #include "game/enemies/ai.h"
 #include "game/enemies/ai_manager.h"
-#include "game/flow/core_controller.h"
+#include "game/flow/run/core_controller.h"
 #include "tests/app/first_level_run.h"
 #include "toolkit/core/pools_manager.h"
 

@@ -9,9 +9,9 @@
 #include "app/runtime.h"
 #include "engine/core/log.h"
 #include "game/enemies/ai_controller.h"
-#include "game/flow/core_controller.h"
-#include "game/flow/game_setup.h"
-#include "game/flow/score_controller.h"
+#include "game/flow/run/core_controller.h"
+#include "game/flow/shell/game_setup.h"
+#include "game/flow/run/score_controller.h"
 #include "tests/app/duel_content.h"
 #include "tests/support/test_folder.h"
 

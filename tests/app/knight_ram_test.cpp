@@ -14,7 +14,7 @@
 #include "game/combat/player.h"
 #include "game/enemies/ai.h"
 #include "game/enemies/ai_manager.h"
-#include "game/flow/core_controller.h"
+#include "game/flow/run/core_controller.h"
 #include "tests/app/first_level_run.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "app/runtime.h"
 #include "engine/core/log.h"
-#include "game/flow/core_controller.h"
-#include "game/flow/game_setup.h"
+#include "game/flow/run/core_controller.h"
+#include "game/flow/shell/game_setup.h"
 #include "tests/app/input_scripts.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "game/flow/core_controller.h"
+#include "game/flow/run/core_controller.h"
 #include "tests/app/first_level_run.h"
 #include "tests/support/alloc_counter.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/preferences.h"
-#include "game/flow/saved_data.h"
+#include "game/flow/shell/saved_data.h"
 #include "tests/game/app_world.h"
 #include "tests/support/test_folder.h"
 #include "toolkit/device/vibration_manager.h"

@@ -14,10 +14,10 @@
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/log.h"
-#include "game/flow/analytics_controller.h"
-#include "game/flow/app_controller.h"
-#include "game/flow/app_settings.h"
-#include "game/flow/saved_data_controller.h"
+#include "game/flow/shell/analytics_controller.h"
+#include "game/flow/shell/app_controller.h"
+#include "game/flow/shell/app_settings.h"
+#include "game/flow/shell/saved_data_controller.h"
 #include "tests/game/game_world.h"
 #include "toolkit/device/audio_manager.h"
 

@@ -4,37 +4,15 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/animation/animation_system.h"
-#include "engine/audio/audio_types.h"
 #include "engine/core/type_registry.h"
-#include "engine/physics/physics_world.h"
-#include "engine/render/render_types.h"
-#include "game/combat/register_combat_types.h"
-#include "game/config/register_config_types.h"
 #include "game/enemies/ai_manager.h"
-#include "game/enemies/register_enemies_types.h"
-#include "game/flow/register_flow_types.h"
-#include "game/level/register_level_types.h"
-#include "toolkit/core/register_core_types.h"
-#include "toolkit/device/register_device_types.h"
-#include "toolkit/ui/register_ui_types.h"
+#include "game/registration/register_game_types.h"
 
 namespace game_test {
 
 void registerTypes() {
     static const bool done = [] {
-        engine::registerPhysicsTypes();
-        engine::registerAnimationTypes();
-        engine::registerRenderTypes();
-        engine::registerAudioTypes();
-        toolkit::registerToolkitCoreTypes();
-        toolkit::registerToolkitDeviceTypes();
-        toolkit::registerToolkitUiTypes();
-        game::registerConfigTypes();
-        game::registerLevelTypes();
-        game::registerFlowTypes();
-        game::registerCombatTypes();
-        game::registerEnemiesTypes();
+        game::registerGameTypes();
         engine::componentTypes().add<PlayerProbe>("PlayerProbe");
         engine::componentTypes().add<CameraProbe>("CameraProbe");
         engine::componentTypes().add<TargetProbe>("TargetProbe");

@@ -12,8 +12,8 @@
 #include "engine/physics/physics_world.h"
 #include "game/config/core_def.h"
 #include "game/enemies/ai_controller.h"
-#include "game/flow/core_controller.h"
-#include "game/flow/run_player.h"
+#include "game/flow/run/core_controller.h"
+#include "game/flow/run/run_player.h"
 #include "toolkit/core/pools_manager.h"
 
 namespace game_test {

@@ -17,7 +17,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "game/flow/saved_data_controller.h"
+#include "game/flow/shell/saved_data_controller.h"
 #include "tests/game/app_world.h"
 #include "toolkit/core/persitant_data_utils.h"
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene.h"
-#include "game/flow/core_currencies_controller.h"
-#include "game/flow/score_controller.h"
+#include "game/flow/run/core_currencies_controller.h"
+#include "game/flow/run/score_controller.h"
 
 namespace {
 

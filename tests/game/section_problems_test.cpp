@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "game/flow/game_setup.h"
+#include "game/flow/shell/game_setup.h"
 #include "game/level/section.h"
 #include "tests/game/game_world.h"
 

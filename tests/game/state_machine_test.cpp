@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/scene.h"
-#include "game/flow/game_state_type.h"
+#include "game/flow/run/game_state_type.h"
 
 namespace {
 

@@ -1,8 +1,0 @@
-#pragma once
-
-namespace deflect::app {
-
-// Registers every component type of every layer, once.
-void registerAllTypes();
-
-}  // namespace deflect::app
