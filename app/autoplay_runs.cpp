@@ -19,8 +19,8 @@
 #include "game/combat/shield.h"
 #include "game/config/core_def.h"
 #include "game/flow/run/core_controller.h"
-#include "game/flow/shell/game_setup.h"
 #include "game/flow/run/score_controller.h"
+#include "game/flow/shell/game_setup.h"
 #include "game/level/section.h"
 
 namespace deflect::app {

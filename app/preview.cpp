@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "game/registration/register_game_types.h"
 #include "engine/core/assets.h"
 #include "game/preview/section_preview.h"
+#include "game/registration/register_game_types.h"
 
 namespace deflect::app {
 

@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <thread>
 
-#include "game/registration/register_game_types.h"
 #include "engine/core/log.h"
 #include "engine/heap/heap_count.h"
 #include "engine/math/random.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/vibrator.h"
+#include "game/registration/register_game_types.h"
 
 namespace deflect::app {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/folders.h"
-#include "game/registration/register_game_types.h"
 #include "engine/core/content_folder.h"
+#include "game/registration/register_game_types.h"
 #include "game/validation/content_validation.h"
 
 namespace deflect::app {

@@ -4,7 +4,6 @@
 // controller (which creates the knight at each warm-up).
 #include <memory>
 
-#include "game/registration/register_game_types.h"
 #include "engine/animation/animation_system.h"
 #include "engine/core/assets.h"
 #include "engine/core/layers.h"
@@ -13,6 +12,7 @@
 #include "game/enemies/ai_controller.h"
 #include "game/enemies/ai_manager.h"
 #include "game/flow/run/core_controller.h"
+#include "game/registration/register_game_types.h"
 #include "toolkit/core/pools_manager.h"
 
 namespace game_bench {

@@ -8,9 +8,9 @@
 
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
+#include "engine/debug/imgui_gl_renderer.h"
 #include "engine/render/display.h"
 #include "engine/render/renderer.h"
-#include "engine/debug/imgui_gl_renderer.h"
 
 namespace engine {
 namespace {

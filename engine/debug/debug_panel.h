@@ -23,10 +23,10 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
-#include "engine/input/input.h"
-#include "engine/input/sdl_input_source.h"
 #include "engine/debug/field_editor.h"
 #include "engine/debug/imgui_sdl_feed.h"
+#include "engine/input/input.h"
+#include "engine/input/sdl_input_source.h"
 
 struct ImGuiContext;
 

@@ -10,8 +10,8 @@
 #include "engine/core/log.h"
 #include "game/enemies/ai_controller.h"
 #include "game/flow/run/core_controller.h"
-#include "game/flow/shell/game_setup.h"
 #include "game/flow/run/score_controller.h"
+#include "game/flow/shell/game_setup.h"
 #include "tests/app/duel_content.h"
 #include "tests/support/test_folder.h"
 

@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "engine/input/input.h"
+#include "game/flow/shell/tap_to_continue.h"
 #include "game/flow/touch/input_controller.h"
 #include "game/flow/touch/joystick_controller.h"
-#include "game/flow/shell/tap_to_continue.h"
 #include "tests/game/app_world.h"
 #include "tests/game/game_world.h"
 

@@ -7,8 +7,8 @@
 #include "engine/core/layers.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
-#include "game/flow/shell/app_controller.h"
 #include "game/flow/run/core_controller.h"
+#include "game/flow/shell/app_controller.h"
 #include "game/level/ground_generator.h"
 #include "game/level/section.h"
 

@@ -2,10 +2,10 @@
 // surfaceless platform).
 #include <gtest/gtest.h>
 
+#include "engine/debug/debug_panel.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
 #include "engine/render/renderer.h"
-#include "engine/debug/debug_panel.h"
 
 namespace engine {
 namespace {
