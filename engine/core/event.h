@@ -45,8 +45,8 @@ public:
         const CallbackId id = nextId_++;
         if (nextId_ == kGone) nextId_ = 1;
         std::vector<Entry>& list = running_ ? added_ : entries_;
-        // Listeners of owners that keep coming and going are dropped as the list grows, so
-        // the list stays within twice the live ones.
+        // The listeners of dead owners go whenever the list has doubled since it was last
+        // tidied: owners that keep coming and going leave a bounded list behind.
         if (list.size() >= pruneAt_) {
             dropDead(list);
             pruneAt_ = std::max(kPruneAtLeast, 2 * list.size());
