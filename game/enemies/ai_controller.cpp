@@ -28,9 +28,10 @@ CoreController* AIController::core() const {
 void AIController::Setup(CoreController& core) {
     core_ = engine::Ref<CoreController>(core);
     counted_.reserve(AIManager::kReservedAis);
-    core.onSectionCreated.addListener([this](Section& section) { OnSectionCreated(section); });
-    core.onWarmup.addListener([this] { SetupAis(); });
-    core.onGameStarted.addListener([this] { StartAis(); });
+    core.onSectionCreated.addListener(*this,
+                                      [this](Section& section) { OnSectionCreated(section); });
+    core.onWarmup.addListener(*this, [this] { SetupAis(); });
+    core.onGameStarted.addListener(*this, [this] { StartAis(); });
 }
 
 void AIController::StopEnemies() {
@@ -75,7 +76,7 @@ void AIController::RegisterAiToKill(AI& ai) {
     const size_t slot = counted_.size();
     counted_.push_back({engine::Ref<AI>(ai), 0});
     // Once per enemy: a destroy fired again (a corpse destroyed once more) is not a kill.
-    counted_[slot].listener = hp->onDestroy.add([this, &ai, hp, slot] {
+    counted_[slot].listener = hp->onDestroy.add(*this, [this, &ai, hp, slot] {
         hp->onDestroy.remove(counted_[slot].listener);
         counted_[slot].listener = 0;
         OnKillAi(ai);

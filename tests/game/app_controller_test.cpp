@@ -209,7 +209,7 @@ TEST_F(AppControllerTest, StartUpOnAnotherLevelKeepsTheSavedIndex) {
     app->StartUp(7);
     EXPECT_EQ(core->CurrentLevelIdx(), 7);
     int warmups = 0;
-    core->onWarmup.addListener([&] { ++warmups; });
+    core->onWarmup.addListener(*core, [&] { ++warmups; });
     world->frames(2);
     EXPECT_EQ(warmups, 0);
     EXPECT_EQ(app->GetPlayerLevel(), 3);

@@ -295,7 +295,7 @@ protected:
         SavedDataTest::SetUp();
         controller = &scene.createObject("Saves").addComponent<ProgressController>();
         controller->dataPath = "progress.json";
-        controller->onStoredPlayerDataUpdated.addListener([this] { ++saves; });
+        controller->onStoredPlayerDataUpdated.addListener(*controller, [this] { ++saves; });
     }
     engine::Scene scene;
     ProgressController* controller = nullptr;
@@ -355,7 +355,7 @@ TEST_F(SavedDataControllerTest, AFailedSaveIsLoggedAndTheNextOneWritesTheRecord)
 
 TEST_F(SavedDataControllerTest, AListenerThatFailsDoesNotStopTheSave) {
     controller->onStoredPlayerDataUpdated.addListener(
-        [] { throw std::runtime_error("the listener broke"); });
+        *controller, [] { throw std::runtime_error("the listener broke"); });
     engine::log::Capture capture;
     controller->SavedData().counts.SetCount(kCoin, 4);
     EXPECT_TRUE(controller->SaveData());
