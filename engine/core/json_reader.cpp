@@ -90,8 +90,18 @@ void JsonReader::consume(std::string_view key) {
     stack_.back().consumed.emplace_back(key);
 }
 
+const Json* JsonReader::peek(std::string_view name) const {
+    const Frame& f = stack_.back();
+    if (name.empty())
+        return f.node->is_array() && f.nextIndex < f.node->size() ? &(*f.node)[f.nextIndex]
+                                                                  : nullptr;
+    if (!f.node->is_object()) return nullptr;
+    auto it = f.node->find(name);
+    return it == f.node->end() ? nullptr : &*it;
+}
+
 void JsonReader::checkUnknown(const Frame& frame) const {
-    if (!frame.node->is_object()) return;
+    if (ignoreUnknown_ || !frame.node->is_object()) return;
     for (auto it = frame.node->begin(); it != frame.node->end(); ++it) {
         bool known = false;
         for (const std::string& c : frame.consumed) known = known || c == it.key();
@@ -123,6 +133,23 @@ void JsonReader::field(std::string_view name, int& value) {
                            std::to_string(INT_MAX) + ", found " + j->dump());
         value = static_cast<int>(number);
     }
+}
+
+void JsonReader::field(std::string_view name, std::int64_t& value) {
+    std::string path;
+    const Json* j = take(name, path);
+    if (!j) return;
+    constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
+    constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+    // Read as an integer, never through a double, which holds whole numbers exactly up to 2^53.
+    const bool fits = j->is_number_unsigned()
+                          ? j->get<std::uint64_t>() <= static_cast<std::uint64_t>(kMax)
+                          : j->is_number_integer();
+    if (!fits)
+        fail(path, "expected a whole number from " + std::to_string(kMin) + " to " +
+                       std::to_string(kMax) + ", found " +
+                       (j->is_number() ? j->dump() : describe(*j)));
+    value = j->get<std::int64_t>();
 }
 
 void JsonReader::field(std::string_view name, float& value) {
@@ -286,6 +313,82 @@ void JsonReader::endList() {
     stack_.pop_back();
 }
 
+void JsonReader::memberNames(std::vector<std::string>& names) {
+    const Json& node = *stack_.back().node;
+    if (!node.is_object()) return;
+    names.clear();
+    for (auto it = node.begin(); it != node.end(); ++it) names.push_back(it.key());
+}
+
+namespace {
+
+bool fits(const Json& j, ValueKind kind) {
+    switch (kind) {
+        case ValueKind::Bool:
+            return j.is_boolean();
+        case ValueKind::Int:
+        case ValueKind::Int64:
+            return j.is_number_integer();
+        case ValueKind::Float:
+        case ValueKind::Double:
+            return j.is_number();
+        case ValueKind::String:
+            return j.is_string();
+    }
+    return false;
+}
+
+const char* kindName(ValueKind kind) {
+    switch (kind) {
+        case ValueKind::Bool:
+            return "a bool";
+        case ValueKind::Int:
+            return "an int";
+        case ValueKind::Int64:
+            return "a 64-bit int";
+        case ValueKind::Float:
+            return "a float";
+        case ValueKind::Double:
+            return "a double";
+        case ValueKind::String:
+            return "a string";
+    }
+    return "";
+}
+
+}  // namespace
+
+void JsonReader::chooseKind(std::string_view name, size_t& index,
+                            std::span<const ValueKind> kinds) {
+    const Json* j = peek(name);
+    if (!j) return;
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        if (fits(*j, kinds[i])) {
+            index = i;
+            return;
+        }
+    }
+    std::string expected;
+    for (size_t i = 0; i < kinds.size(); ++i)
+        expected += std::string(i == 0                  ? ""
+                                : i + 1 == kinds.size() ? " or "
+                                                        : ", ") +
+                    kindName(kinds[i]);
+    const Frame& f = stack_.back();
+    const std::string path =
+        name.empty() ? f.path + "[" + std::to_string(f.nextIndex) + "]"
+                     : (f.path.empty() ? std::string(name) : f.path + "." + std::string(name));
+    fail(path, "expected " + expected + ", found " + describe(*j));
+}
+
+void JsonReader::reject(std::string_view member, const std::string& problem) {
+    const std::string& record = stack_.back().path;
+    std::string path(member);
+    if (!record.empty() && !path.empty()) path = record + (path.front() == '[' ? "" : ".") + path;
+    if (path.empty()) path = record;
+    fail(path, problem);
+}
+
 void JsonReader::checkLimits(std::string_view, double value, double min, double max) {
     if (lastPath_.empty() || (value >= min && value <= max)) return;
     fail(lastPath_, "must be from " + numberText(min) + " to " + numberText(max) + ", found " +
@@ -391,6 +494,23 @@ bool readRecord(const Json& json, Assets& assets,
         JsonReader reader(json, context, "");
         visitFields(reader);
         reader.finish();
+        if (!context.pending.empty())
+            throw LoadError{context.pending.front().where + ": references are not allowed here"};
+    } catch (const LoadError& e) {
+        error = e.message;
+        return false;
+    }
+    return true;
+}
+
+bool readSavedRecord(const Json& json, const std::function<void(FieldVisitor&)>& visitFields,
+                     std::string& error) {
+    LoadContext context;
+    try {
+        if (!json.is_object()) throw LoadError{"expected an object, found " + describe(json)};
+        JsonReader reader(json, context, "");
+        reader.ignoreUnknownKeys();
+        visitFields(reader);
         if (!context.pending.empty())
             throw LoadError{context.pending.front().where + ": references are not allowed here"};
     } catch (const LoadError& e) {

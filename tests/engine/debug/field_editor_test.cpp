@@ -91,6 +91,9 @@ public:
     void field(std::string_view n, int& v) override {
         note(n, [&] { inner_.field(n, v); });
     }
+    void field(std::string_view n, std::int64_t& v) override {
+        note(n, [&] { inner_.field(n, v); });
+    }
     void field(std::string_view n, float& v) override {
         note(n, [&] { inner_.field(n, v); });
     }
@@ -140,6 +143,11 @@ public:
     void endList() override {
         lists_.pop_back();
         inner_.endList();
+    }
+    void memberNames(std::vector<std::string>& names) override { inner_.memberNames(names); }
+    void chooseKind(std::string_view n, size_t& index,
+                    std::span<const engine::ValueKind> kinds) override {
+        inner_.chooseKind(n, index, kinds);
     }
 
 private:

@@ -75,13 +75,14 @@ TEST_F(Prefs, AnUnreadableFileIsSetAsideAndTheStoreStartsEmpty) {
         {"{\"a\": 1", "malformed JSON"},
         {"", "malformed JSON"},
         {std::string("\x89PNG\r\n\x1a\n\0\0", 10), "malformed JSON"},
-        {"[1, 2]", "expected an object of ints, floats and strings"},
-        {"{\"a\": 1, \"b\": true}", "b: not an int, a float or a string"},
-        {"{\"list\": [1]}", "list: not an int, a float or a string"},
-        {"{\"n\": null}", "n: not an int, a float or a string"},
-        {"{\"big\": 2147483648}", "big: whole number out of range"},
-        {"{\"small\": -2147483649}", "small: whole number out of range"},
-        {"{\"huge\": 1e300}", "huge: number out of range"},
+        {"[1, 2]", "expected an object, found a list"},
+        {"{\"a\": 1, \"b\": true}", "b: expected an int, a float or a string, found a bool"},
+        {"{\"list\": [1]}", "list: expected an int, a float or a string, found a list"},
+        {"{\"n\": null}", "n: expected an int, a float or a string, found null"},
+        {"{\"big\": 2147483648}", "big: expected a whole number from -2147483648 to 2147483647"},
+        {"{\"small\": -2147483649}",
+         "small: expected a whole number from -2147483648 to 2147483647"},
+        {"{\"huge\": 1e300}", "huge: expected a number a float can hold"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
