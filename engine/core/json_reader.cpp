@@ -516,6 +516,9 @@ bool readSavedRecord(const Json& json, const std::function<void(FieldVisitor&)>&
     } catch (const LoadError& e) {
         error = e.message;
         return false;
+    } catch (const Json::exception& e) {
+        error = e.what();
+        return false;
     }
     return true;
 }

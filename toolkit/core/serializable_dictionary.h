@@ -72,7 +72,8 @@ public:
     auto end() const { return entries_.cend(); }
 
     // Read, the pairs are replaced by those of the two lists, in list order; lists of different
-    // lengths, or a key that comes twice, fail the read.
+    // lengths, or a key that comes twice, fail the read (and an edit leaves the pairs as they
+    // were).
     void visitFields(engine::FieldVisitor& v) {
         std::vector<TKey> keys;
         std::vector<TValue> values;
@@ -91,15 +92,16 @@ public:
                              "types are serializable.");
             return;
         }
-        clear();
+        SerializableDictionary read;
         for (std::size_t i = 0; i < keys.size(); ++i) {
-            if (contains(keys[i])) {
+            if (read.contains(keys[i])) {
                 v.reject("keys[" + std::to_string(i) + "]",
                          "An item with the same key has already been added");
                 return;
             }
-            add(std::move(keys[i]), std::move(values[i]));
+            read.add(std::move(keys[i]), std::move(values[i]));
         }
+        *this = std::move(read);
     }
 
 private:
