@@ -44,6 +44,13 @@ std::string numberText(double value) {
     return text;
 }
 
+// The path of `member` (a name or "[i]", or empty for the record itself) in the record at
+// `record`: "inventory.keys[2]".
+std::string memberPath(const std::string& record, std::string_view member) {
+    if (record.empty() || member.empty()) return record + std::string(member);
+    return record + (member.front() == '[' ? "" : ".") + std::string(member);
+}
+
 bool parseHexColor(const std::string& s, Vec4& out) {
     if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
     unsigned v[4] = {0, 0, 0, 255};
@@ -73,7 +80,7 @@ const Json* JsonReader::take(std::string_view name, std::string& path) {
     Frame& f = stack_.back();
     if (name.empty()) {
         if (!f.node->is_array() || f.nextIndex >= f.node->size()) return nullptr;
-        path = f.path + "[" + std::to_string(f.nextIndex) + "]";
+        path = memberPath(f.path, "[" + std::to_string(f.nextIndex) + "]");
         lastPath_ = path;
         return &(*f.node)[f.nextIndex++];
     }
@@ -81,7 +88,7 @@ const Json* JsonReader::take(std::string_view name, std::string& path) {
     auto it = f.node->find(name);
     if (it == f.node->end()) return nullptr;
     f.consumed.emplace_back(name);
-    path = f.path.empty() ? std::string(name) : f.path + "." + std::string(name);
+    path = memberPath(f.path, name);
     lastPath_ = path;
     return &*it;
 }
@@ -105,8 +112,7 @@ void JsonReader::checkUnknown(const Frame& frame) const {
     for (auto it = frame.node->begin(); it != frame.node->end(); ++it) {
         bool known = false;
         for (const std::string& c : frame.consumed) known = known || c == it.key();
-        if (!known)
-            fail(frame.path.empty() ? it.key() : frame.path + "." + it.key(), "unknown field");
+        if (!known) fail(memberPath(frame.path, it.key()), "unknown field");
     }
 }
 
@@ -322,39 +328,20 @@ void JsonReader::memberNames(std::vector<std::string>& names) {
 
 namespace {
 
-bool fits(const Json& j, ValueKind kind) {
-    switch (kind) {
-        case ValueKind::Bool:
-            return j.is_boolean();
-        case ValueKind::Int:
-        case ValueKind::Int64:
-            return j.is_number_integer();
-        case ValueKind::Float:
-        case ValueKind::Double:
-            return j.is_number();
-        case ValueKind::String:
-            return j.is_string();
-    }
-    return false;
-}
-
-const char* kindName(ValueKind kind) {
-    switch (kind) {
-        case ValueKind::Bool:
-            return "a bool";
-        case ValueKind::Int:
-            return "an int";
-        case ValueKind::Int64:
-            return "a 64-bit int";
-        case ValueKind::Float:
-            return "a float";
-        case ValueKind::Double:
-            return "a double";
-        case ValueKind::String:
-            return "a string";
-    }
-    return "";
-}
+// By ValueKind: what a kind is called in messages, and the test of a value that fits it.
+struct KindTest {
+    const char* name;
+    bool (Json::*fits)() const noexcept;
+};
+constexpr KindTest kKindTests[] = {
+    {"a bool", &Json::is_boolean},
+    {"an int", &Json::is_number_integer},
+    {"a 64-bit int", &Json::is_number_integer},
+    {"a float", &Json::is_number},
+    {"a double", &Json::is_number},
+    {"a string", &Json::is_string},
+};
+static_assert(std::size(kKindTests) == static_cast<size_t>(ValueKind::String) + 1);
 
 }  // namespace
 
@@ -362,31 +349,23 @@ void JsonReader::chooseKind(std::string_view name, size_t& index,
                             std::span<const ValueKind> kinds) {
     const Json* j = peek(name);
     if (!j) return;
+    std::string expected;
     for (size_t i = 0; i < kinds.size(); ++i) {
-        if (fits(*j, kinds[i])) {
+        const KindTest& test = kKindTests[static_cast<size_t>(kinds[i])];
+        if ((j->*test.fits)()) {
             index = i;
             return;
         }
+        expected += i == 0 ? "" : i + 1 == kinds.size() ? " or " : ", ";
+        expected += test.name;
     }
-    std::string expected;
-    for (size_t i = 0; i < kinds.size(); ++i)
-        expected += std::string(i == 0                  ? ""
-                                : i + 1 == kinds.size() ? " or "
-                                                        : ", ") +
-                    kindName(kinds[i]);
     const Frame& f = stack_.back();
-    const std::string path =
-        name.empty() ? f.path + "[" + std::to_string(f.nextIndex) + "]"
-                     : (f.path.empty() ? std::string(name) : f.path + "." + std::string(name));
-    fail(path, "expected " + expected + ", found " + describe(*j));
+    fail(memberPath(f.path, name.empty() ? "[" + std::to_string(f.nextIndex) + "]" : name),
+         "expected " + expected + ", found " + describe(*j));
 }
 
 void JsonReader::reject(std::string_view member, const std::string& problem) {
-    const std::string& record = stack_.back().path;
-    std::string path(member);
-    if (!record.empty() && !path.empty()) path = record + (path.front() == '[' ? "" : ".") + path;
-    if (path.empty()) path = record;
-    fail(path, problem);
+    fail(memberPath(stack_.back().path, member), problem);
 }
 
 void JsonReader::checkLimits(std::string_view, double value, double min, double max) {

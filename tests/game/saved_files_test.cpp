@@ -59,26 +59,17 @@ const SavedFile kFiles[] = {
      true},
 };
 
-class SavedFilesTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        previous = engine::dataFolder();
-        dir = testing_support::freshTestFolder("deflect-game-");
-        engine::setDataFolder(dir);
-    }
-    void TearDown() override {
-        engine::setDataFolder(previous);
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    std::filesystem::path previous;
-    std::filesystem::path dir;
-};
+// The test program's own data folder (data_folder_environment.cpp), without a save.
+std::filesystem::path freshSaveFile() {
+    const auto path = engine::dataFilePath(game::kSaveFileName);
+    std::filesystem::remove(path);
+    return path;
+}
 
-TEST_F(SavedFilesTest, ASaveLoadsWithItsValuesAndIsWrittenBackToTheSameBytes) {
+TEST(SavedFilesTest, ASaveLoadsWithItsValuesAndIsWrittenBackToTheSameBytes) {
     for (const SavedFile& file : kFiles) {
         SCOPED_TRACE(file.what);
-        const auto path = dir / game::kSaveFileName;
+        const auto path = freshSaveFile();
         testing_support::writeText(path, file.text);
         engine::log::Capture capture;
         engine::Scene scene;
@@ -102,10 +93,11 @@ TEST_F(SavedFilesTest, ASaveLoadsWithItsValuesAndIsWrittenBackToTheSameBytes) {
 }
 
 // Without a file the game starts from a fresh record, written at once in the same form.
-TEST_F(SavedFilesTest, AFreshSaveIsWrittenAsBefore) {
+TEST(SavedFilesTest, AFreshSaveIsWrittenAsBefore) {
+    const auto path = freshSaveFile();
     engine::Scene scene;
     scene.createObject("Saves").addComponent<game::SavedDataController>().SavedData();
-    EXPECT_EQ(testing_support::fileText(dir / game::kSaveFileName), kFiles[0].text);
+    EXPECT_EQ(testing_support::fileText(path), kFiles[0].text);
 }
 
 }  // namespace
