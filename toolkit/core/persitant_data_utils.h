@@ -50,7 +50,7 @@ bool PersitantDataUtils::LoadData(std::string_view subPath, std::optional<T>& ob
     obj.reset();
     T value{};
     if (!readRecord(subPath, [&](engine::FieldVisitor& v) { value.visitFields(v); })) return false;
-    // Every loaded record is finished here.
+    // Every record loaded from a file passes here before it is used.
     obj = std::move(value);
     return true;
 }
