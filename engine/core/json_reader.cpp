@@ -465,31 +465,18 @@ GameObject& readObject(const Json& json, Scene& scene, GameObject* parent, LoadC
     return *object;
 }
 
-bool readRecord(const Json& json, Assets& assets,
-                const std::function<void(FieldVisitor&)>& visitFields, std::string& error) {
-    LoadContext context{&assets};
-    try {
-        if (!json.is_object()) throw LoadError{"expected an object"};
-        JsonReader reader(json, context, "");
-        visitFields(reader);
-        reader.finish();
-        if (!context.pending.empty())
-            throw LoadError{context.pending.front().where + ": references are not allowed here"};
-    } catch (const LoadError& e) {
-        error = e.message;
-        return false;
-    }
-    return true;
-}
+namespace {
 
-bool readSavedRecord(const Json& json, const std::function<void(FieldVisitor&)>& visitFields,
-                     std::string& error) {
-    LoadContext context;
+// A record's fields from `json`, with the assets of `context`; keys no field takes fail the read
+// unless `ignoreUnknown`.
+bool readFields(const Json& json, LoadContext& context, bool ignoreUnknown,
+                const std::function<void(FieldVisitor&)>& visitFields, std::string& error) {
     try {
         if (!json.is_object()) throw LoadError{"expected an object, found " + describe(json)};
         JsonReader reader(json, context, "");
-        reader.ignoreUnknownKeys();
+        if (ignoreUnknown) reader.ignoreUnknownKeys();
         visitFields(reader);
+        reader.finish();
         if (!context.pending.empty())
             throw LoadError{context.pending.front().where + ": references are not allowed here"};
     } catch (const LoadError& e) {
@@ -500,6 +487,20 @@ bool readSavedRecord(const Json& json, const std::function<void(FieldVisitor&)>&
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool readRecord(const Json& json, Assets& assets,
+                const std::function<void(FieldVisitor&)>& visitFields, std::string& error) {
+    LoadContext context{&assets};
+    return readFields(json, context, false, visitFields, error);
+}
+
+bool readSavedRecord(const Json& json, const std::function<void(FieldVisitor&)>& visitFields,
+                     std::string& error) {
+    LoadContext context;
+    return readFields(json, context, true, visitFields, error);
 }
 
 Template::Template() = default;
