@@ -163,7 +163,11 @@ void JsonReader::field(std::string_view name, float& value) {
     if (const Json* j = take(name, path)) {
         if (!j->is_number()) fail(path, "expected a number, found " + describe(*j));
         const double number = j->get<double>();
-        if (std::abs(number) > std::numeric_limits<float>::max())
+        // The largest float is written as its shortest decimal, 3.4028235e+38, a little above it:
+        // what rounds to a finite float is taken.
+        constexpr double kRoundsToFinite =
+            static_cast<double>(std::numeric_limits<float>::max()) + 0x1p103;
+        if (std::abs(number) >= kRoundsToFinite)
             fail(path, "expected a number a float can hold, found " + j->dump());
         value = static_cast<float>(number);
     }

@@ -97,6 +97,21 @@ TEST(SavedRecordTest, WrittenInDeclarationOrderAndReadBackExactly) {
     EXPECT_EQ(write(back), text);
 }
 
+// Floats are written as their shortest decimal, which may lie just outside the float range.
+TEST(SavedRecordTest, FloatsReadBackAsTheFloatsWritten) {
+    for (const float volume :
+         {0.1f, 1e-7f, std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
+          std::numeric_limits<float>::denorm_min()}) {
+        SCOPED_TRACE(volume);
+        Record record;
+        record.volume = volume;
+        Record back;
+        std::string error;
+        ASSERT_TRUE(read(write(record), back, error)) << error;
+        EXPECT_EQ(back.volume, volume);
+    }
+}
+
 TEST(SavedRecordTest, MissingMembersKeepTheirValuesAndUnknownOnesArePassedOver) {
     Record record;
     std::string error;
@@ -129,6 +144,8 @@ TEST(SavedRecordTest, AValueOfTheWrongKindOrOutOfRangeFailsNamingItsPath) {
         {R"({"setting": 2147483648})",
          "setting: expected a whole number from -2147483648 to 2147483647, found 2147483648"},
         {R"({"setting": 1e300})", "setting: expected a number a float can hold, found 1e+300"},
+        {R"({"volume": 3.4028236e38})",
+         "volume: expected a number a float can hold, found 3.4028236e+38"},
         {R"({"mixed": [1, "x", false]})",
          "mixed[2]: expected an int, a float or a string, found a bool"},
         {R"({"range": []})", "range: expected an object, found a list"},
