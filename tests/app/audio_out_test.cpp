@@ -104,12 +104,12 @@ TEST(AudioOut, TheKnightsFallIntoTheWaterIsFeltAndPlaysNoSound) {
     options.dataDir = (dir / "data").string();
     options.audioOut = (dir / "run.wav").string();
     engine::RecordingVibrator phone;
-    engine::setVibrator(&phone);
     size_t framesRun = 0;
     {
         deflect::app::Runtime runtime(options);
         std::string error;
         ASSERT_TRUE(runtime.start(error)) << error;
+        runtime.scene().setService<engine::Vibrator>(&phone);
         toolkit::AudioManager::Instance(runtime.scene())->SetMusicEnabled(false);
         ::testing::internal::CaptureStdout();
         const int code = runtime.loop();
@@ -118,7 +118,6 @@ TEST(AudioOut, TheKnightsFallIntoTheWaterIsFeltAndPlaysNoSound) {
         framesRun = size_t(runtime.scene().time().frameCount);
         EXPECT_EQ(game::runResult(*runtime.game().core), game::RunResult::Lost);
     }
-    engine::setVibrator(nullptr);
     ASSERT_EQ(phone.requests.size(), 1u);
     EXPECT_EQ(phone.requests[0].call, engine::VibratorCall::OneShot);
     EXPECT_EQ(phone.requests[0].milliseconds, 300);
