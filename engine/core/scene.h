@@ -67,6 +67,8 @@ public:
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     RoutineScheduler& routines() { return routines_; }
+    // The assets given at construction (not owned), else the content folder's own, which the
+    // scene owns: made on first use and kept as long as the scene.
     Assets& assets() const;
 
     size_t rootCount() const { return roots_.size(); }
@@ -157,6 +159,7 @@ private:
     void* servicePtr(std::type_index type) const;
 
     Assets* assets_;
+    mutable std::unique_ptr<Assets> ownAssets_;  // when none was given
     Time time_;
     float fixedAccumulator_ = 0;
     RoutineScheduler routines_;

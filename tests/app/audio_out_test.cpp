@@ -67,7 +67,7 @@ TEST(AudioOut, APlayedSoundIsHeardFromTheFrameItWasPlayedIn) {
         runtime.runFrames(30);
         toolkit::SFX hit;
         std::string clipError;
-        ASSERT_TRUE(hit.clip.resolve(engine::defaultAssets(), "audio/hit.json", clipError));
+        ASSERT_TRUE(hit.clip.resolve(runtime.scene().assets(), "audio/hit.json", clipError));
         engine::GameObject& speaker = runtime.scene().createObject("Speaker");
         ASSERT_NE(hit.Play(speaker.transform()), nullptr);
         runtime.runFrames(30);

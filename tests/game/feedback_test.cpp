@@ -80,7 +80,7 @@ struct FeedbackTest : ::testing::Test {
     engine::RecordingVibrator phone;
     engine::AnimationSystem animation;
     engine::AudioSystem audio;
-    engine::Scene scene{&engine::defaultAssets()};
+    engine::Scene scene;  // with the content folder's assets, its own
     game::GameSetup setup;
 };
 
