@@ -14,6 +14,7 @@
 #include "engine/input/input_recorder.h"
 #include "engine/input/sdl_input_source.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/vibrator.h"
 #include "engine/render/display.h"
 #include "engine/render/renderer.h"
 #include "game/autoplay/autoplay_bot.h"
@@ -69,6 +70,7 @@ private:
     engine::Input input_;
     engine::PhysicsWorld physics_;
     engine::AnimationSystem animation_;
+    engine::DesktopVibrator vibrator_;  // rumbles game controllers in a window
     std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<engine::DebugPanel> debugPanel_;  // in a window only
     engine::SdlInputSource sdlInput_;

@@ -7,6 +7,7 @@
 #include "engine/core/json_reader.h"
 #include "engine/core/json_writer.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/files.h"
 
@@ -145,8 +146,18 @@ std::filesystem::path preferencesFile() {
     return dataFilePath(kPreferencesFile);
 }
 
-Preferences& preferences() {
-    static std::optional<Preferences> store;
+namespace {
+
+// The app's store for a scene built without one.
+struct ScenePreferences {
+    std::optional<Preferences> store;
+};
+
+}  // namespace
+
+Preferences& preferences(Scene& scene) {
+    if (Preferences* installed = scene.service<Preferences>()) return *installed;
+    std::optional<Preferences>& store = scene.local<ScenePreferences>().store;
     const auto file = preferencesFile();
     if (!store || store->file() != file) store.emplace(file);
     return *store;

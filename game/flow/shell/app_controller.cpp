@@ -129,7 +129,7 @@ void AppController::SetInvinciblePlayer(bool invincible) {
 }
 
 void AppController::ResetData() {
-    engine::preferences().deleteAll();
+    engine::preferences(scene()).deleteAll();
     if (SavedDataController* saved = savedDataController.get()) saved->ResetData();
     onCurrenciesChanged.invoke();
     onLevelChanged.invoke();

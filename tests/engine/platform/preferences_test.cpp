@@ -6,6 +6,7 @@
 
 #include "engine/core/json_file.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/write_failure.h"
 #include "temp_folder.h"
@@ -196,13 +197,28 @@ TEST_F(Prefs, ValuesJsonCannotHoldAreRefused) {
     EXPECT_EQ(Preferences(file).size(), 1u);
 }
 
-TEST_F(Prefs, TheAppStoreLivesInTheDataFolder) {
+TEST_F(Prefs, ASceneWithoutAStoreHasTheAppsOwnInTheDataFolder) {
     setDataFolder(dir / "data");
-    EXPECT_TRUE(preferences().setString("k", "v"));
-    EXPECT_EQ(preferences().file(), dir / "data/prefs.json");
+    Scene scene;
+    EXPECT_TRUE(preferences(scene).setString("k", "v"));
+    EXPECT_EQ(&preferences(scene), &preferences(scene)) << "loaded once";
+    EXPECT_EQ(preferences(scene).file(), dir / "data/prefs.json");
     EXPECT_EQ(Preferences(dir / "data/prefs.json").getString("k"), "v");
+    Scene other;
+    EXPECT_NE(&preferences(other), &preferences(scene)) << "each scene owns its own";
+    EXPECT_EQ(preferences(other).getString("k"), "v");
     setDataFolder(dir / "other");
-    EXPECT_FALSE(preferences().hasKey("k"));
+    EXPECT_FALSE(preferences(scene).hasKey("k"));
+    EXPECT_EQ(preferences(scene).file(), dir / "other/prefs.json");
+}
+
+TEST_F(Prefs, ASceneReachesTheStoreInstalledInIt) {
+    Preferences installed(dir / "installed.json");
+    Scene scene;
+    scene.setService<Preferences>(&installed);
+    EXPECT_EQ(&preferences(scene), &installed);
+    EXPECT_TRUE(preferences(scene).setInt("n", 4));
+    EXPECT_EQ(Preferences(dir / "installed.json").getInt("n"), 4);
 }
 
 }  // namespace
