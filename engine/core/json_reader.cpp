@@ -421,8 +421,9 @@ bool loadTemplateInto(Template& t, Assets& assets, const std::string& path, cons
 }
 
 bool loadSceneFile(Scene& scene, const std::string& path, std::string& error) {
-    std::string parseError;
-    auto json = readJsonFile(scene.assets().resolvePath(path), parseError);
+    std::string parseError = contentPathProblem(path);
+    std::optional<Json> json;
+    if (parseError.empty()) json = readJsonFile(scene.assets().resolvePath(path), parseError);
     if (!json) {
         error = path + ": " + parseError;
         return false;
