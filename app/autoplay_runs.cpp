@@ -216,7 +216,9 @@ int runAutoplayBatch(const Options& options) {
     std::fputs(summaryTable(runs).c_str(), stdout);
     int status = std::all_of(won.begin(), won.end(), [](bool w) { return w; }) ? 0 : 1;
     for (size_t i = 0; i < won.size(); ++i)
-        if (!won[i]) std::printf("deflect: level %lld was not won\n", static_cast<long long>(first + std::int64_t(i)));
+        if (!won[i])
+            std::printf("deflect: level %lld was not won\n",
+                        static_cast<long long>(first + std::int64_t(i)));
     if (!options.report.empty()) {
         std::string lines;
         for (const AutoplayRun& run : runs) lines += reportLine(run) + "\n";

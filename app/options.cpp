@@ -153,18 +153,15 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.help = true;
         } else if (a == "--frames") {
             int n = 0;
-            if (!value(v) || !parseNumber(v, n, 0))
-                return fail("--frames needs " + range(0));
+            if (!value(v) || !parseNumber(v, n, 0)) return fail("--frames needs " + range(0));
             o.frames = n;
         } else if (a == "--level") {
             int n = 0;
-            if (!value(v) || !parseNumber(v, n, 0))
-                return fail("--level needs " + range(0));
+            if (!value(v) || !parseNumber(v, n, 0)) return fail("--level needs " + range(0));
             o.level = n;
         } else if (a == "--seed") {
             unsigned s = 0;
-            if (!value(v) || !parseNumber(v, s, 0u))
-                return fail("--seed needs " + range(0u));
+            if (!value(v) || !parseNumber(v, s, 0u)) return fail("--seed needs " + range(0u));
             o.seed = s;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return fail("--data-dir needs a folder");

@@ -283,6 +283,8 @@ bool JsonReader::beginList(std::string_view name, size_t& count) {
 }
 
 void JsonReader::endList() {
+    // Limits on the number of elements are checked right after the list.
+    lastPath_ = stack_.back().path;
     stack_.pop_back();
 }
 

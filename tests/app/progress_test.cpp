@@ -91,11 +91,11 @@ TEST_F(Progress, ResetProgressRemovesNothingWhenOneFileCannotGo) {
     testing_support::writeText(saveFile(), kOnLevel4);
     testing::internal::CaptureStderr();
     EXPECT_EQ(runApp({"--reset-progress", "--data-dir", data()}), 1);
-    EXPECT_EQ(programLines(testing::internal::GetCapturedStderr()),
-              std::vector<std::string>{"deflect: progress not reset, nothing removed: cannot "
-                                       "delete " +
-                                       (dir / "data" / "prefs.json").string() +
-                                       ": Is a directory"});
+    EXPECT_EQ(
+        programLines(testing::internal::GetCapturedStderr()),
+        std::vector<std::string>{"deflect: progress not reset, nothing removed: cannot "
+                                 "delete " +
+                                 (dir / "data" / "prefs.json").string() + ": Is a directory"});
     EXPECT_EQ(saveText(), kOnLevel4);
 }
 

@@ -25,7 +25,8 @@ void clampNegativeCounts(SavedDataInventory& counts) {
     for (const auto& c : checked) {
         const std::int64_t count = counts.GetCount(c.type);
         if (count >= 0) continue;
-        clamped += (clamped.empty() ? "" : ", ") + std::string(c.name) + " " + std::to_string(count);
+        clamped +=
+            (clamped.empty() ? "" : ", ") + std::string(c.name) + " " + std::to_string(count);
         counts.SetCount(c.type, 0);
     }
     if (!clamped.empty())
