@@ -14,7 +14,7 @@ namespace {
 
 // A malformed line is quoted in the error up to this many characters: enough to recognise it,
 // without echoing a whole file that has no line breaks.
-constexpr size_t kMaxEchoedLine = 200;
+constexpr size_t kMaxEchoedLine = 120;
 
 // The line as it may be shown on a terminal: cut at a character boundary, control characters
 // (which could drive the terminal) replaced.
