@@ -16,6 +16,7 @@
 #include "game/combat/walker.h"
 #include "game/combat/walker_to_position.h"
 #include "game/combat/win_zone.h"
+#include "game/config/core_def.h"
 #include "game/flow/touch/joystick_controller.h"
 
 namespace game {

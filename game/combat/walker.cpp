@@ -7,6 +7,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/vector.h"
 #include "engine/physics/rigidbody.h"
+#include "game/config/core_def.h"
 
 namespace game {
 namespace {

@@ -10,12 +10,10 @@
 #include "engine/math/gradient.h"
 #include "engine/render/material.h"
 #include "game/config/ground_generation_def.h"
+#include "game/config/section_template.h"
 #include "toolkit/core/random_pool.h"
 
 namespace game {
-
-// A section template: its root carries a Section component.
-using SectionTemplate = engine::AssetRef<engine::Template>;
 
 struct PlayerDef {
     engine::AssetRef<engine::Template> prefab;
