@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "game/config/core_behaviour.h"
+#include "game/config/core_def.h"
 #include "game/flow/shell/game_setup.h"
 #include "game/level/section.h"
 #include "game/validation/band_problems.h"
