@@ -9,7 +9,7 @@
 // the next frame. Should the system go before the scene, its animators simply stop.
 #include <vector>
 
-#include "engine/core/scene.h"
+#include "engine/core/scene_system.h"
 
 namespace engine {
 

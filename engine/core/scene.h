@@ -27,24 +27,13 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
+#include "engine/core/scene_system.h"
 #include "engine/core/scratch_stack.h"
 #include "engine/core/time.h"
 
 namespace engine {
 
 class Assets;
-class Scene;
-
-// Engine services that take part in the frame (input, physics, rendering, audio).
-class SceneSystem {
-public:
-    virtual ~SceneSystem() = default;
-    virtual void beginFrame(Scene&) {}
-    virtual void physicsStep(Scene&, float) {}
-    virtual void animate(Scene&) {}
-    virtual void render(Scene&) {}
-    virtual void endFrame(Scene&) {}
-};
 
 class Scene {
 public:
