@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/assets.h"
+#include "engine/core/game_object.h"
 #include "engine/core/json_file.h"
 #include "engine/core/json_reader.h"
 #include "engine/core/layers.h"

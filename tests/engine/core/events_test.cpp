@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/event.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 
