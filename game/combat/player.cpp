@@ -5,7 +5,6 @@
 #include "engine/animation/animator.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
-#include "engine/core/scene.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/combat/combat_feedback.h"

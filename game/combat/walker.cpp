@@ -2,7 +2,6 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/fields.h"
-#include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/vector.h"

@@ -2,7 +2,6 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/math/random.h"
