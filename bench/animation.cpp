@@ -10,6 +10,7 @@
 #include "engine/animation/animation_system.h"
 #include "engine/animation/animator.h"
 #include "engine/core/assets.h"
+#include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/type_registry.h"
 

@@ -12,6 +12,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_synth.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "tests/support/alloc_counter.h"
 

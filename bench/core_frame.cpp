@@ -8,6 +8,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/fields.h"
+#include "engine/core/game_object.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/scene.h"
 #include "engine/core/type_registry.h"

@@ -9,6 +9,7 @@
 #include "engine/core/layers.h"
 #include "engine/core/scene.h"
 #include "engine/physics/physics_world.h"
+#include "game/config/core_def.h"
 #include "game/enemies/ai_controller.h"
 #include "game/enemies/ai_manager.h"
 #include "game/flow/run/core_controller.h"

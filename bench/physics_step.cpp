@@ -13,6 +13,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
+#include "engine/core/scene.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"

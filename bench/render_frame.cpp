@@ -10,7 +10,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
+#include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/core/transform.h"
 #include "engine/math/vector.h"
 #include "engine/render/camera.h"
 #include "engine/render/combine_meshes.h"

@@ -1,6 +1,7 @@
 #include "engine/animation/animation_system.h"
 
 #include "engine/animation/animator.h"
+#include "engine/core/scene.h"
 #include "engine/core/type_registry.h"
 
 namespace engine {

@@ -7,9 +7,10 @@
 //
 // Animators join when enabled and leave when disabled; one enabled during the step plays from
 // the next frame. Should the system go before the scene, its animators simply stop.
+#include <cstddef>
 #include <vector>
 
-#include "engine/core/scene.h"
+#include "engine/core/scene_system.h"
 
 namespace engine {
 

@@ -15,7 +15,7 @@
 
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_mixer.h"
-#include "engine/core/scene.h"
+#include "engine/core/scene_system.h"
 
 namespace engine {
 

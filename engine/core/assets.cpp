@@ -1,7 +1,6 @@
 #include "engine/core/assets.h"
 
 #include "engine/core/json_file.h"
-#include "engine/core/scene.h"
 
 namespace engine {
 

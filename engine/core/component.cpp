@@ -1,5 +1,6 @@
 #include "engine/core/component.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/type_registry.h"

@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "engine/core/assets.h"
+#include "engine/core/game_object.h"
 
 namespace engine {
 namespace {

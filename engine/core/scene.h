@@ -25,26 +25,17 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/core/game_object.h"
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
 #include "engine/core/routine.h"
+#include "engine/core/scene_system.h"
 #include "engine/core/scratch_stack.h"
 #include "engine/core/time.h"
 
 namespace engine {
 
 class Assets;
-class Scene;
-
-// Engine services that take part in the frame (input, physics, rendering, audio).
-class SceneSystem {
-public:
-    virtual ~SceneSystem() = default;
-    virtual void beginFrame(Scene&) {}
-    virtual void physicsStep(Scene&, float) {}
-    virtual void animate(Scene&) {}
-    virtual void render(Scene&) {}
-    virtual void endFrame(Scene&) {}
-};
+class GameObject;
 
 class Scene {
 public:
@@ -75,15 +66,16 @@ public:
     GameObject& root(size_t index) const { return *roots_[index]; }
     GameObject* find(std::string_view name) const;
 
-    // Every component of type T in the scene, in hierarchy order.
+    // Every component of type T in the scene, in hierarchy order. They need game_object.h
+    // where they are used (not here: the roots are reached through rootOf).
     template <class T>
     void findAll(std::vector<T*>& out, bool includeInactive = false) const {
-        for (const auto& r : roots_) r->getComponentsInChildren(out, includeInactive);
+        for (const auto& r : roots_) rootOf<T>(*r).getComponentsInChildren(out, includeInactive);
     }
     template <class T>
     T* findFirst(bool includeInactive = false) const {
         for (const auto& r : roots_)
-            if (T* t = r->getComponentInChildren<T>(includeInactive)) return t;
+            if (T* t = rootOf<T>(*r).template getComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
 
@@ -152,6 +144,12 @@ private:
     void destroyComponentNow(Component& component);
     void markPendingDestroy(GameObject& object);
     std::unique_ptr<GameObject> detach(GameObject& object);
+    // A root as a type that depends on T, so that GameObject needs to be complete only where
+    // findAll and findFirst are instantiated.
+    template <class T, class Object = GameObject>
+    static const Object& rootOf(const GameObject& root) {
+        return root;
+    }
     template <class T>
     static size_t localIndex() {
         static const size_t index = newLocalIndex();

@@ -8,6 +8,7 @@
 
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/debug/imgui_gl_renderer.h"
 #include "engine/render/display.h"
 #include "engine/render/renderer.h"

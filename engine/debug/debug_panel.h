@@ -21,8 +21,9 @@
 #include <span>
 #include <string_view>
 
+#include "engine/core/game_object.h"
 #include "engine/core/ref.h"
-#include "engine/core/scene.h"
+#include "engine/core/scene_system.h"
 #include "engine/debug/field_editor.h"
 #include "engine/debug/imgui_sdl_feed.h"
 #include "engine/input/input.h"

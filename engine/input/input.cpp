@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/scene.h"
 #include "engine/input/input_recorder.h"
 
 namespace engine {

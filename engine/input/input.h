@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/scene.h"
+#include "engine/core/scene_system.h"
 #include "engine/math/types.h"
 
 namespace engine {

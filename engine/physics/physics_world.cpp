@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
+#include "engine/core/scene.h"
 #include "engine/physics/world_impl.h"
 
 namespace engine {

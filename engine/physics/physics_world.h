@@ -15,7 +15,7 @@
 #include <memory>
 #include <span>
 
-#include "engine/core/scene.h"
+#include "engine/core/scene_system.h"
 #include "engine/math/types.h"
 #include "engine/physics/contact.h"
 

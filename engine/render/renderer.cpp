@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
 #include "engine/render/gl_device.h"

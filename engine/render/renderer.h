@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/scene.h"
+#include "engine/core/scene_system.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/render_settings.h"
 

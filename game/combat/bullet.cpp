@@ -11,6 +11,7 @@
 #include "engine/render/trail_renderer.h"
 #include "game/combat/damager.h"
 #include "game/combat/destroy_after_distance.h"
+#include "game/config/core_def.h"
 
 namespace game {
 namespace {

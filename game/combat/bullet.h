@@ -19,6 +19,7 @@ namespace game {
 
 class Damager;
 class DestroyAfterDistance;
+struct BulletsDef;
 
 class Bullet : public CoreBehaviour, public toolkit::PooledObjectListener {
 public:

@@ -5,7 +5,6 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
-#include "engine/core/scene.h"
 #include "game/config/play_limits.h"
 
 namespace game {

@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "game/combat/damageable.h"
+#include "game/config/core_def.h"
 
 namespace game {
 

@@ -5,7 +5,6 @@
 #include "engine/animation/animator.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
-#include "engine/core/scene.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/combat/combat_feedback.h"
@@ -16,6 +15,7 @@
 #include "game/combat/walker.h"
 #include "game/combat/walker_to_position.h"
 #include "game/combat/win_zone.h"
+#include "game/config/core_def.h"
 #include "game/flow/touch/joystick_controller.h"
 
 namespace game {

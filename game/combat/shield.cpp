@@ -3,7 +3,6 @@
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math_fields.h"
-#include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/math/random.h"
 #include "engine/math/vector.h"

@@ -1,6 +1,5 @@
 #include "game/combat/toolkit_combat_feedback.h"
 
-#include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "toolkit/ui/fx.h"
 

@@ -2,11 +2,11 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/fields.h"
-#include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/vector.h"
 #include "engine/physics/rigidbody.h"
+#include "game/config/core_def.h"
 
 namespace game {
 namespace {

@@ -2,8 +2,15 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "game/config/core_def.h"
 
 namespace game {
+
+CoreDefProvider::CoreDefProvider() = default;
+CoreDefProvider::~CoreDefProvider() = default;
+
+CoreBehaviour::CoreBehaviour() = default;
+CoreBehaviour::~CoreBehaviour() = default;
 
 void CoreDefProvider::visitFields(engine::FieldVisitor& v) {
     engine::visit(v, "coreDef", coreDef);

@@ -3,12 +3,18 @@
 // of their ancestors, and cache it.
 #include "engine/core/asset_ref.h"
 #include "engine/core/component.h"
-#include "game/config/core_def.h"
 
 namespace game {
 
+struct CoreDef;
+
+// Both are made and destroyed in the source, where CoreDef is complete (a CoreDef field needs it
+// there), so that their users need not include core_def.h.
 class CoreDefProvider : public engine::Component {
 public:
+    CoreDefProvider();
+    ~CoreDefProvider() override;
+
     engine::AssetRef<game::CoreDef> coreDef;
 
     void visitFields(engine::FieldVisitor& v) override;
@@ -16,6 +22,9 @@ public:
 
 class CoreBehaviour : public engine::Component {
 public:
+    CoreBehaviour();
+    ~CoreBehaviour() override;
+
     // The configuration: the cached one, else the nearest provider's (searched again at every
     // access while none is found, with a warning each time when there is no provider).
     const game::CoreDef* CoreDef() const;

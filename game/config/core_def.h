@@ -9,25 +9,19 @@
 #include "engine/math/curve.h"
 #include "engine/math/gradient.h"
 #include "engine/render/material.h"
+#include "game/config/core_currencies_def.h"
 #include "game/config/ground_generation_def.h"
+#include "game/config/meta_def.h"
+#include "game/config/section_template.h"
 #include "toolkit/core/random_pool.h"
 
 namespace game {
-
-// A section template: its root carries a Section component.
-using SectionTemplate = engine::AssetRef<engine::Template>;
 
 struct PlayerDef {
     engine::AssetRef<engine::Template> prefab;
     float maxMoveSpeed = 5;
     engine::AnimationCurve moveSpeedCurve;
     float respawnProtectionDuration = 2;
-
-    void visitFields(engine::FieldVisitor& v);
-};
-
-struct CoreCurrenciesDef {
-    int currencyMultiplier = 1;
 
     void visitFields(engine::FieldVisitor& v);
 };
@@ -78,11 +72,6 @@ struct CoreDef {
     const LevelDef* GetLevel(std::int64_t index) const;
 
     void visitFields(engine::FieldVisitor& v);
-};
-
-// Referenced by the application controller; carries no data.
-struct MetaDef {
-    void visitFields(engine::FieldVisitor&) {}
 };
 
 }  // namespace game

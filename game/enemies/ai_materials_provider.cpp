@@ -1,8 +1,12 @@
 #include "game/enemies/ai_materials_provider.h"
 
 #include "engine/core/fields.h"
+#include "game/config/core_def.h"
 
 namespace game {
+
+AIMaterialsProvider::AIMaterialsProvider() = default;
+AIMaterialsProvider::~AIMaterialsProvider() = default;
 
 namespace {
 

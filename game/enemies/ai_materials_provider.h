@@ -9,15 +9,20 @@
 #include "engine/core/asset_ref.h"
 #include "engine/math/types.h"
 #include "engine/render/material.h"
-#include "game/config/core_def.h"
 #include "game/enemies/ai_def.h"
 #include "toolkit/core/unique_instance.h"
 
 namespace game {
 
+struct CoreDef;
+
 class AIMaterialsProvider : public toolkit::UniqueInstance<AIMaterialsProvider> {
 public:
     static constexpr int kSteps = 100;
+
+    // Made and destroyed in the source, where CoreDef is complete (its field needs it there).
+    AIMaterialsProvider();
+    ~AIMaterialsProvider() override;
 
     // Kept with the others; no operation uses it.
     engine::AssetRef<CoreDef> coreDef;

@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "game/config/core_def.h"
 #include "game/enemies/ai.h"
 #include "game/enemies/ai_patrol.h"
 #include "toolkit/core/pools_manager.h"

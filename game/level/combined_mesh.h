@@ -1,8 +1,6 @@
 #pragma once
 // Marks a piece of tile geometry that the ground merge folds into the generator's one mesh.
 #include "engine/core/component.h"
-#include "engine/core/fields.h"
-#include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/render/mesh_renderer.h"
 
@@ -14,21 +12,12 @@ public:
     engine::Ref<engine::MeshFilter> meshFilter;
 
     // Switches the piece off once its geometry is part of the merged mesh.
-    void MarkMerged() {
-        merged_ = true;
-        gameObject().setActive(false);
-    }
+    void MarkMerged();
     // Switches a merged piece back on (a pooled tile being reused).
-    void Restore() {
-        if (!merged_) return;
-        merged_ = false;
-        gameObject().setActive(true);
-    }
+    void Restore();
     bool merged() const { return merged_; }
 
-    void visitFields(engine::FieldVisitor& v) override {
-        engine::visit(v, "meshFilter", meshFilter);
-    }
+    void visitFields(engine::FieldVisitor& v) override;
 
 private:
     bool merged_ = false;

@@ -2,10 +2,10 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/math/random.h"
+#include "game/config/core_def.h"
 #include "game/config/ground_generation_def.h"
 #include "game/level/ground_generator.h"
 

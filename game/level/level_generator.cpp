@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "game/config/core_def.h"
 #include "game/level/section.h"
 #include "toolkit/core/random_extensions.h"
 #include "toolkit/core/random_pool.h"

@@ -5,7 +5,11 @@
 #include <vector>
 
 #include "engine/math/random.h"
-#include "game/config/core_def.h"
+#include "game/config/section_template.h"
+
+namespace game {
+struct CoreDef;
+}
 
 namespace game::LevelGenerator {
 

@@ -1,20 +1,18 @@
 #pragma once
 // The root of a section template: its difficulty class and, once instantiated, its ground.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/asset_ref.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "game/config/core_def.h"
-
-namespace engine {
-class Template;
-}
+#include "game/config/section_template.h"
 
 namespace game {
 
 class GroundGenerator;
+struct CoreDef;
 
 class Section : public engine::Component {
 public:

@@ -11,6 +11,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/config/core_behaviour.h"
+#include "game/config/core_def.h"
 #include "game/config/ground_generation_def.h"
 #include "game/enemies/ai_patrol.h"
 #include "game/enemies/ai_spawner.h"

@@ -8,10 +8,12 @@
 #include "engine/core/asset_ref.h"
 #include "engine/math/types.h"
 #include "engine/render/mesh.h"
-#include "game/config/core_def.h"
+#include "game/config/section_template.h"
 #include "game/level/ground_tile.h"
 
 namespace game {
+
+struct CoreDef;
 
 struct LayoutTile {
     TilePos pos;

@@ -7,6 +7,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/layers.h"
 #include "engine/render/png.h"
+#include "game/config/core_def.h"
 #include "game/flow/shell/game_setup.h"
 #include "game/preview/contact_sheet.h"
 #include "game/preview/preview_palette.h"

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "game/config/core_def.h"
 #include "game/level/section.h"
 
 namespace game {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "game/config/core_def.h"
-
 namespace game {
+
+struct CoreDef;
 
 // One line per problem, each "<file>: <field path>: <what is wrong>": no band at all, empty
 // section entries, a band that draws from an empty section list, and difficulty pools of

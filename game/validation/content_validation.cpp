@@ -8,12 +8,14 @@
 #include <utility>
 
 #include "engine/core/assets.h"
+#include "engine/core/game_object.h"
 #include "engine/core/json_file.h"
 #include "engine/core/json_reader.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "game/config/core_behaviour.h"
+#include "game/config/core_def.h"
 #include "game/flow/shell/game_setup.h"
 #include "game/level/section.h"
 #include "game/validation/band_problems.h"

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "game/config/core_behaviour.h"
+#include "game/config/core_def.h"
 #include "game/enemies/ai.h"
 #include "game/enemies/ai_patrol.h"
 #include "game/enemies/ai_spawner.h"

@@ -6,13 +6,15 @@
 #include <string_view>
 #include <vector>
 
-#include "game/config/core_def.h"
+#include "game/config/section_template.h"
 
 namespace engine {
 class Assets;
 }
 
 namespace game {
+
+struct CoreDef;
 
 inline constexpr std::string_view kWhileBuilding = ": while building it: ";
 

@@ -7,6 +7,7 @@
 #include "engine/math/vector.h"
 #include "engine/physics/rigidbody.h"
 #include "game/combat/damageable.h"
+#include "game/config/core_def.h"
 #include "game/enemies/ai.h"
 #include "game/enemies/ai_controller.h"
 #include "game/enemies/ai_manager.h"

@@ -15,6 +15,7 @@
 #include "engine/render/trail_renderer.h"
 #include "game/combat/damageable.h"
 #include "game/combat/toolkit_combat_feedback.h"
+#include "game/config/core_def.h"
 #include "game/enemies/ai_materials_provider.h"
 #include "game/enemies/ai_trail.h"
 #include "game/enemies/ai_visual_hp.h"

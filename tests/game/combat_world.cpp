@@ -8,6 +8,7 @@
 #include "engine/core/json_file.h"
 #include "engine/physics/collider.h"
 #include "game/config/core_behaviour.h"
+#include "game/config/core_def.h"
 #include "tests/game/game_world.h"
 
 namespace game_test {

@@ -20,6 +20,7 @@
 #include "game/combat/destroy_after_distance.h"
 #include "game/combat/player.h"
 #include "game/combat/shield.h"
+#include "game/config/core_def.h"
 #include "game/enemies/ai_trail.h"
 #include "game/enemies/ai_visual_hp.h"
 #include "game/flow/run/core_controller.h"

@@ -7,6 +7,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/layers.h"
+#include "game/config/core_def.h"
 #include "game/validation/content_validation.h"
 #include "tests/game/game_world.h"
 #include "tests/support/test_folder.h"

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "game/config/core_def.h"
 #include "game/level/ground_generator.h"
 #include "tests/game/game_world.h"
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/type_registry.h"
+#include "game/config/core_def.h"
 #include "game/enemies/ai_manager.h"
 #include "game/registration/register_game_types.h"
 

@@ -10,11 +10,14 @@
 #include "engine/core/assets.h"
 #include "engine/core/scene.h"
 #include "engine/physics/physics_world.h"
-#include "game/config/core_def.h"
 #include "game/enemies/ai_controller.h"
 #include "game/flow/run/core_controller.h"
 #include "game/flow/run/run_player.h"
 #include "toolkit/core/pools_manager.h"
+
+namespace game {
+struct CoreDef;
+}
 
 namespace game_test {
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/instantiate.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/config/core_def.h"
 #include "game/level/combined_mesh.h"
 #include "game/level/ground_generator.h"
 #include "game/level/ground_prefab.h"

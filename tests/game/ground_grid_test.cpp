@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/math/vector.h"
+#include "game/config/core_def.h"
 #include "game/level/ground_generator.h"
 #include "tests/game/game_world.h"
 

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/core/log.h"
+#include "game/config/core_def.h"
 #include "game/level/level_generator.h"
 #include "game/level/section.h"
 #include "tests/game/game_world.h"

@@ -1,6 +1,7 @@
 // The run's score and currency counters.
 #include <gtest/gtest.h>
 
+#include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "game/flow/run/core_currencies_controller.h"
 #include "game/flow/run/score_controller.h"

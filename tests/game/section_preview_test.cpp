@@ -7,6 +7,7 @@
 
 #include "engine/math/vector.h"
 #include "engine/render/display.h"
+#include "game/config/core_def.h"
 #include "game/preview/preview_palette.h"
 #include "game/preview/section_layout.h"
 #include "game/preview/section_picture.h"

@@ -1,7 +1,6 @@
 #include "toolkit/ui/facing_camera.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/scene.h"
 #include "engine/render/camera.h"
 
 namespace toolkit {

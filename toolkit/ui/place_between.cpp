@@ -1,6 +1,8 @@
 #include "toolkit/ui/place_between.h"
 
 #include "engine/core/fields.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 
 namespace toolkit {
 

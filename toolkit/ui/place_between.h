@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "engine/core/component.h"
-#include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 
 namespace toolkit {

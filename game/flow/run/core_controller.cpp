@@ -9,6 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/platform/device.h"
+#include "game/config/core_def.h"
 #include "game/level/ground_generator.h"
 #include "game/level/level_generator.h"
 #include "toolkit/core/pools_manager.h"
@@ -29,6 +30,7 @@ std::string levelText(std::int64_t levelIdx) {
 }  // namespace
 
 CoreController::CoreController() : random(clockSeed()) {}
+CoreController::~CoreController() = default;
 
 void CoreController::visitFields(engine::FieldVisitor& v) {
     engine::visit(v, "def", def);

@@ -24,6 +24,7 @@ namespace game {
 class CoreController : public CoreBehaviour {
 public:
     CoreController();
+    ~CoreController() override;
 
     // The configuration set in the scene. When set, it is what CoreDef() answers from
     // creation on; when empty, the configuration found through the provider serves.

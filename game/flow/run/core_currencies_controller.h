@@ -2,7 +2,7 @@
 // The currency won during a run. Every win is announced at once so that it can be banked.
 #include "engine/core/component.h"
 #include "engine/core/event.h"
-#include "game/config/core_def.h"
+#include "game/config/core_currencies_def.h"
 
 namespace engine {
 class Transform;

@@ -10,7 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
-#include "game/config/core_def.h"
+#include "game/config/meta_def.h"
 #include "game/flow/run/core_controller.h"
 #include "game/flow/shell/saved_data_controller.h"
 

@@ -7,6 +7,7 @@
 #include "engine/core/layers.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
+#include "game/config/core_def.h"
 #include "game/flow/run/core_controller.h"
 #include "game/flow/shell/app_controller.h"
 #include "game/level/ground_generator.h"

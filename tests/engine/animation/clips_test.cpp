@@ -2,8 +2,10 @@
 // find nothing.
 #include <gtest/gtest.h>
 
+#include "engine/core/game_object.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/log.h"
+#include "engine/core/transform.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_types.h"

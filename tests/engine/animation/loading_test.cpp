@@ -1,6 +1,7 @@
 // Controllers and clips that do not fit together fail to load, saying where and why.
 #include <gtest/gtest.h>
 
+#include "engine/core/game_object.h"
 #include "tests/engine/animation/animation_world.h"
 
 namespace animation_test {

@@ -1,6 +1,7 @@
 // Animator parameters: defaults, setting and reading, triggers, and names the controller lacks.
 #include <gtest/gtest.h>
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "tests/engine/animation/animation_world.h"
 

@@ -2,6 +2,7 @@
 // running events, make no heap allocations once warm.
 #include <gtest/gtest.h>
 
+#include "engine/core/game_object.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_types.h"
 #include "tests/engine/animation/animation_world.h"

@@ -2,6 +2,7 @@
 // where the animation step sits in the frame.
 #include <gtest/gtest.h>
 
+#include "engine/core/game_object.h"
 #include "tests/engine/animation/animation_world.h"
 
 namespace animation_test {

@@ -11,6 +11,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/audio_types.h"
 #include "engine/core/assets.h"
+#include "engine/core/game_object.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"

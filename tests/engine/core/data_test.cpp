@@ -6,6 +6,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/event.h"
+#include "engine/core/game_object.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/json_reader.h"
 #include "engine/core/layers.h"

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/event.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "tests/support/alloc_counter.h"

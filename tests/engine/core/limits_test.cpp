@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/core/assets.h"
+#include "engine/core/game_object.h"
 #include "engine/core/json_reader.h"
 #include "engine/core/scene.h"
 #include "engine/core/type_registry.h"

@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/game_object.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/json_reader.h"
 #include "engine/core/json_writer.h"

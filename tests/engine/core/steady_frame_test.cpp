@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "tests/support/alloc_counter.h"
 

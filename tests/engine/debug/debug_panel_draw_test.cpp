@@ -2,6 +2,7 @@
 // surfaceless platform).
 #include <gtest/gtest.h>
 
+#include "engine/core/scene.h"
 #include "engine/debug/debug_panel.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"

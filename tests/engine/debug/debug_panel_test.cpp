@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "engine/core/scene.h"
 #include "engine/render/display.h"
 
 namespace engine {

@@ -13,6 +13,7 @@
 
 #include "engine/core/asset_ref.h"
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/math/vector.h"
 #include "imgui_harness.h"

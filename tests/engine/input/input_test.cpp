@@ -5,6 +5,7 @@
 #include <optional>
 #include <tuple>
 
+#include "engine/core/scene.h"
 #include "engine/input/input_recorder.h"
 
 namespace engine {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/game_object.h"
 #include "engine/core/layers.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/core/transform.h"
 #include "engine/math/vector.h"
 #include "engine/render/camera.h"
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/trail_renderer.h"

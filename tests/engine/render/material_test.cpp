@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/core/assets.h"
+#include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/render/mesh_renderer.h"
 

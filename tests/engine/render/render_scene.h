@@ -2,6 +2,7 @@
 // Small scenes for the renderer tests.
 #include <memory>
 
+#include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/trail_renderer.h"

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "engine/core/game_object.h"
 #include "engine/platform/write_failure.h"
 #include "engine/render/display.h"
 #include "engine/render/primitives.h"

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/platform/data_folder.h"

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/assets.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "tests/toolkit/device/audio_test_scene.h"
 #include "toolkit/device/audio_manager.h"

@@ -11,6 +11,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/audio_types.h"
+#include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "toolkit/device/register_device_types.h"
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/assets.h"
+#include "engine/core/game_object.h"
 #include "engine/core/json_file.h"
 #include "engine/core/log.h"
 #include "tests/toolkit/device/audio_test_scene.h"

@@ -1,7 +1,9 @@
 // Frustum arithmetic of a perspective camera looking towards +z.
 #include <gtest/gtest.h>
 
+#include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "toolkit/ui/camera_utils.h"
 

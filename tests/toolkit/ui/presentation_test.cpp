@@ -2,7 +2,9 @@
 // hidden.
 #include <gtest/gtest.h>
 
+#include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/core/transform.h"
 #include "engine/math/vector.h"
 #include "engine/render/camera.h"
 #include "toolkit/ui/disable_on_start.h"

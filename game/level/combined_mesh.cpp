@@ -1,0 +1,23 @@
+#include "game/level/combined_mesh.h"
+
+#include "engine/core/fields.h"
+#include "engine/core/game_object.h"
+
+namespace game {
+
+void CombinedMesh::MarkMerged() {
+    merged_ = true;
+    gameObject().setActive(false);
+}
+
+void CombinedMesh::Restore() {
+    if (!merged_) return;
+    merged_ = false;
+    gameObject().setActive(true);
+}
+
+void CombinedMesh::visitFields(engine::FieldVisitor& v) {
+    engine::visit(v, "meshFilter", meshFilter);
+}
+
+}  // namespace game
