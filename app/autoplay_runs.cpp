@@ -205,7 +205,9 @@ int runAutoplayBatch(const Options& options) {
             runs.push_back(playAutoplayRun(options, scratch.string(), level, seed));
             if (runs.back().result == "won") won[i] = true;
             progress.clear();
+            // A line a run as it ends, also into a pipe or a file that someone is following.
             std::printf("%s\n", runLine(runs.back()).c_str());
+            std::fflush(stdout);
             progress.update(runs.size());
         }
     }
