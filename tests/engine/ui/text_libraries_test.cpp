@@ -23,7 +23,7 @@ TEST(TextLibraries, ShippedFontShapes) {
     ASSERT_TRUE(raqm_layout(rq));
     size_t count = 0;
     raqm_glyph_t* glyphs = raqm_get_glyphs(rq, &count);
-    EXPECT_EQ(count, 7u);
+    EXPECT_EQ(count, 6u);  // "fl" is one ligature glyph
     for (size_t i = 0; i < count; ++i) EXPECT_NE(glyphs[i].index, 0u);
     raqm_destroy(rq);
     FT_Done_Face(face);
