@@ -11,6 +11,7 @@
 #include "engine/heap/heap_count.h"
 #include "engine/math/random.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/safe_area.h"
 #include "engine/platform/vibrator.h"
 #include "game/registration/register_game_types.h"
 
@@ -111,6 +112,7 @@ bool Runtime::start(std::string& error) {
     timings_.mark("types");
     // The run saves in its own data folder, also when a tool or a test starts it without run().
     if (!options_.dataDir.empty()) engine::setDataFolder(options_.dataDir);
+    if (options_.safeArea) engine::simulateSafeArea(*options_.safeArea);
     if (!openDisplay(error)) return false;
     timings_.mark("display");
     if (!startInput(error)) return false;

@@ -1,11 +1,15 @@
 #include "engine/ui/register_ui_types.h"
 
 #include "engine/core/type_registry.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/screen_rect.h"
 
 namespace engine {
 
 void registerUiTypes() {
-    [[maybe_unused]] ComponentTypes& types = componentTypes();
+    ComponentTypes& types = componentTypes();
+    types.add<Canvas>("Canvas");
+    types.add<ScreenRect>("ScreenRect");
 }
 
 }  // namespace engine
