@@ -44,6 +44,7 @@ Runtime::~Runtime() {
     engine::desktopVibrator().setRumble(false);  // before the display quits SDL
     sdlInput_.setFilter(nullptr);
     debugPanel_.reset();
+    ui_.reset();
     renderer_.reset();
     audio_.device().close();
 }
@@ -127,6 +128,9 @@ bool Runtime::start(std::string& error) {
     animation_.attach(scene);
     scene.addSystem(*renderer_);
     scene.setService<engine::Renderer>(renderer_.get());
+    ui_ = std::make_unique<engine::UiSystem>(display_.get(), scene.assets());
+    scene.addSystem(*ui_);
+    scene.setService<engine::UiSystem>(ui_.get());
     audio_.attach(scene);
     startDebugPanel();
 

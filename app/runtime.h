@@ -16,6 +16,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/display.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/ui_system.h"
 #include "game/autoplay/autoplay_bot.h"
 #include "game/flow/shell/game_setup.h"
 
@@ -70,6 +71,7 @@ private:
     engine::PhysicsWorld physics_;
     engine::AnimationSystem animation_;
     std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<engine::UiSystem> ui_;            // the player's UI, drawn after the 3D pass
     std::unique_ptr<engine::DebugPanel> debugPanel_;  // in a window only
     engine::SdlInputSource sdlInput_;
     engine::InputScript script_;

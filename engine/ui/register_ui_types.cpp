@@ -2,6 +2,8 @@
 
 #include "engine/core/type_registry.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/group_alpha.h"
+#include "engine/ui/image.h"
 #include "engine/ui/screen_rect.h"
 
 namespace engine {
@@ -10,6 +12,8 @@ void registerUiTypes() {
     ComponentTypes& types = componentTypes();
     types.add<Canvas>("Canvas");
     types.add<ScreenRect>("ScreenRect");
+    types.add<GroupAlpha>("GroupAlpha");
+    types.add<Image>("Image");
 }
 
 }  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+// What graphics build their quads from: the shared atlas, the sprites in it and the content
+// folder they come from. The UI system owns one.
+#include "engine/ui/sprite_cache.h"
+#include "engine/ui/ui_atlas.h"
+
+namespace engine {
+
+class Assets;
+
+struct UiResources {
+    explicit UiResources(Assets& contentAssets, int atlasSize = UiAtlas::kDefaultSize)
+        : assets(&contentAssets), atlas(atlasSize), sprites(atlas) {}
+    UiResources(const UiResources&) = delete;
+    UiResources& operator=(const UiResources&) = delete;
+
+    Assets* assets;
+    UiAtlas atlas;
+    SpriteCache sprites;
+};
+
+}  // namespace engine

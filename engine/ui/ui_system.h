@@ -1,0 +1,74 @@
+#pragma once
+// The UI system: a scene system (render phase, added after the Renderer) and a scene service.
+// Each frame it lays out every enabled canvas, lets each visible graphic rebuild its quads if
+// what it shows changed, and draws the canvases over the 3D picture in their sort order, each
+// canvas one draw call through the shared atlas. Without a GPU it still lays out and prepares
+// (stats stay meaningful) but draws nothing.
+//
+//   engine::UiSystem ui(display.get(), assets);
+//   scene.addSystem(ui);  // after the renderer
+//   scene.setService<engine::UiSystem>(&ui);
+// Destroy it before its Display (its GPU objects live in the display's context).
+#include <memory>
+#include <vector>
+
+#include "engine/core/scene.h"
+#include "engine/ui/ui_layout.h"
+#include "engine/ui/ui_mesh.h"
+#include "engine/ui/ui_resources.h"
+
+namespace engine {
+
+class Canvas;
+class Display;
+class UiGpu;
+
+struct UiStats {
+    int drawCalls = 0;
+    int canvases = 0;
+    int graphics = 0;         // graphics drawn
+    int rebuiltGraphics = 0;  // of which rebuilt their quads this frame
+    size_t quads = 0;
+    bool uploaded = false;  // the screen's quads went to the GPU again
+};
+
+class UiSystem final : public SceneSystem {
+public:
+    // `assets`: where sprites and fonts are found (the scene's, usually).
+    explicit UiSystem(Display* display, Assets& assets);
+    ~UiSystem() override;
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    void render(Scene& scene) override;
+
+    // Lays out and prepares every canvas for this screen size (pixels) without drawing; the
+    // render phase does the same for the display's size.
+    void prepare(Scene& scene, Vec2 screenSize);
+    // The screen size without a display (default 540 x 960).
+    void setScreenSize(Vec2 size) { screenSize_ = size; }
+    Vec2 screenSize() const { return screenSize_; }
+
+    const UiStats& stats() const { return stats_; }
+    UiResources& resources() { return resources_; }
+    bool hasGpu() const { return gpu_ != nullptr; }
+
+private:
+    struct Batch {
+        size_t firstQuad = 0;
+        size_t quadCount = 0;
+    };
+
+    Display* display_;
+    std::unique_ptr<UiGpu> gpu_;
+    UiResources resources_;
+    Vec2 screenSize_{540.0f, 960.0f};
+    std::vector<Canvas*> canvases_;
+    std::vector<UiDrawItem> items_;
+    std::vector<const Graphic*> lastItems_;  // last frame's, to see the order change
+    std::vector<UiVertex> vertices_;
+    std::vector<Batch> batches_;
+    UiStats stats_;
+};
+
+}  // namespace engine
