@@ -6,6 +6,8 @@
 //
 //   {"name": "Screen", "components": [{"type": "Canvas", "matchWidthOrHeight": 0}], "children": [
 //       {"name": "Title", "components": [{"type": "ScreenRect", "anchorMin": [0.5, 1], ...}]}]}
+#include <span>
+
 #include "engine/core/component.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/ui_rect.h"
