@@ -5,6 +5,7 @@
 #include "engine/ui/group_alpha.h"
 #include "engine/ui/image.h"
 #include "engine/ui/screen_rect.h"
+#include "engine/ui/text_label.h"
 
 namespace engine {
 
@@ -14,6 +15,7 @@ void registerUiTypes() {
     types.add<ScreenRect>("ScreenRect");
     types.add<GroupAlpha>("GroupAlpha");
     types.add<Image>("Image");
+    types.add<TextLabel>("TextLabel");
 }
 
 }  // namespace engine

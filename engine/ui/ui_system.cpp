@@ -45,11 +45,17 @@ void UiSystem::prepare(Scene& scene, Vec2 screenSize) {
         batches_.push_back({firstItem, items_.size() - firstItem});  // items for now
         firstItem = items_.size();
     }
-    for (const UiDrawItem& item : items_)
-        if (item.graphic->prepare(resources_, item.alpha)) {
-            changed = true;
-            ++stats_.rebuiltGraphics;
-        }
+    // A full atlas starts over while graphics prepare: those prepared before hold regions that
+    // are gone, so the pass runs again (at most once more; the new atlas holds one screen).
+    for (int pass = 0; pass < 2; ++pass) {
+        const uint32_t generation = resources_.atlas.generation();
+        for (const UiDrawItem& item : items_)
+            if (item.graphic->prepare(resources_, item.alpha)) {
+                changed = true;
+                ++stats_.rebuiltGraphics;
+            }
+        if (resources_.atlas.generation() == generation) break;
+    }
     if (lastItems_.size() != items_.size()) changed = true;
     for (size_t i = 0; !changed && i < items_.size(); ++i)
         changed = lastItems_[i] != items_[i].graphic;

@@ -1,6 +1,7 @@
 #pragma once
-// A fixture drawing a UI scene offscreen over a cleared picture (270 x 480 pixels, a quarter of
-// the reference resolution); every test skips when EGL surfaceless is missing. Pictures go to
+// A fixture drawing a UI scene offscreen over a cleared picture (UiOffscreen: 270 x 480 pixels,
+// a quarter of the reference resolution; UiPicture: the whole reference resolution); every
+// test skips when EGL surfaceless is missing. Pictures go to
 // the test's temporary folder, or to DEFLECT_UI_PICTURES when it names a folder.
 #include <gtest/gtest.h>
 
@@ -21,10 +22,11 @@
 
 namespace engine {
 
-class UiOffscreen : public ::testing::Test {
+template <int W, int H>
+class UiOffscreenAt : public ::testing::Test {
 protected:
-    static constexpr int kWidth = 270;
-    static constexpr int kHeight = 480;
+    static constexpr int kWidth = W;
+    static constexpr int kHeight = H;
     struct Rgb {
         int r, g, b;
     };
@@ -38,7 +40,7 @@ protected:
         delete display_;
         display_ = nullptr;
     }
-    UiOffscreen() : assets(defaultContentDir()) {}
+    UiOffscreenAt() : assets(defaultContentDir()) {}
     void SetUp() override {
         if (!display_) GTEST_SKIP() << *skipReason_;
         renderer = std::make_unique<Renderer>(display_);
@@ -92,5 +94,8 @@ private:
     static inline Display* display_ = nullptr;
     static inline std::string* skipReason_ = nullptr;
 };
+
+using UiOffscreen = UiOffscreenAt<270, 480>;
+using UiPicture = UiOffscreenAt<1080, 1920>;
 
 }  // namespace engine
