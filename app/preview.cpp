@@ -11,7 +11,7 @@ namespace deflect::app {
 
 int runPreviews(const Options& options) {
     game::registerGameTypes();
-    engine::Assets& assets = engine::defaultAssets();
+    engine::Assets assets(engine::defaultContentDir());
     if (!options.previewSection.empty()) {
         std::string error;
         if (!game::PreviewSection(assets, options.previewSection, options.screenshot, error)) {

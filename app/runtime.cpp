@@ -12,7 +12,6 @@
 #include "engine/math/random.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/safe_area.h"
-#include "engine/platform/vibrator.h"
 #include "game/registration/register_game_types.h"
 
 namespace deflect::app {
@@ -40,8 +39,8 @@ Runtime::Runtime(const Options& options) : options_(options) {}
 
 Runtime::~Runtime() {
     if (bot_) input_.removeSource(*bot_);
-    scene_.reset();                              // components go before the systems they use
-    engine::desktopVibrator().setRumble(false);  // before the display quits SDL
+    scene_.reset();              // components go before the systems they use
+    vibrator_.setRumble(false);  // before the display quits SDL
     sdlInput_.setFilter(nullptr);
     debugPanel_.reset();
     ui_.reset();
@@ -101,7 +100,7 @@ void Runtime::startDebugPanel() {
 void Runtime::startAudio() {
     const bool window = display_->mode() == engine::VideoMode::Window;
     audio_.openDevice(window ? engine::AudioDeviceKind::Sdl : engine::AudioDeviceKind::Null);
-    engine::desktopVibrator().setRumble(window);
+    vibrator_.setRumble(window);
     if (options_.audioOut.empty() || window) return;
     audioCapture_.reserveSeconds(double(std::max(frames_, 0)) * kFixedFrameTime);
     audio_.device().setCapture(&audioCapture_);
@@ -124,6 +123,7 @@ bool Runtime::start(std::string& error) {
     scene.time().targetFrameRate = 60;
     scene.addSystem(input_);
     scene.setService<engine::Input>(&input_);
+    scene.setService<engine::Vibrator>(&vibrator_);
     physics_.attach(scene);
     animation_.attach(scene);
     scene.addSystem(*renderer_);

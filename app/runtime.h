@@ -14,6 +14,7 @@
 #include "engine/input/input_recorder.h"
 #include "engine/input/sdl_input_source.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/vibrator.h"
 #include "engine/render/display.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
@@ -70,8 +71,10 @@ private:
     engine::Input input_;
     engine::PhysicsWorld physics_;
     engine::AnimationSystem animation_;
+    engine::DesktopVibrator vibrator_;  // rumbles game controllers in a window
     std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<engine::UiSystem> ui_;            // the player's UI, drawn after the 3D pass
+    std::unique_ptr<engine::SdlTextFeed> textFeed_;   // in a window only
     std::unique_ptr<engine::DebugPanel> debugPanel_;  // in a window only
     engine::SdlInputSource sdlInput_;
     engine::InputScript script_;

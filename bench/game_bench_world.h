@@ -22,7 +22,6 @@ struct ArenaWorld {
     // spawners bring their enemies.
     explicit ArenaWorld(bool withEnemies = false) {
         game::registerGameTypes();
-        engine::Assets& assets = engine::defaultAssets();
         engine::loadLayers(assets.resolvePath("config/layers.json").string());
         auto config =
             std::make_shared<game::CoreDef>(*assets.load<game::CoreDef>("config/core.json"));
@@ -58,9 +57,10 @@ struct ArenaWorld {
         root.setActive(true);
     }
 
+    engine::Assets assets{engine::defaultContentDir()};  // the game's content
     std::shared_ptr<const game::CoreDef> def;
     engine::AnimationSystem animation;  // before the scene: outlives its animators
-    engine::Scene scene{&engine::defaultAssets()};
+    engine::Scene scene{&assets};
     engine::PhysicsWorld physics;
     game::CoreController* core = nullptr;
     game::AIController* enemies = nullptr;

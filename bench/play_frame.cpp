@@ -46,7 +46,7 @@ struct PlayWorld : game_bench::ArenaWorld {
                 if (tile.type != game::TileType::DEFAULT || (tile.x + tile.y + pass) % 2 ||
                     tile.y < 4)
                     continue;
-                const auto prefab = engine::defaultAssets().load<engine::Template>(kinds[k % 3]);
+                const auto prefab = assets.load<engine::Template>(kinds[k % 3]);
                 game::AI* ai = toolkit::PoolsManager::InstantiatePrefab<game::AI>(
                     *prefab, &section.transform());
                 ai->transform().setPosition(ground.transform().position() +
@@ -60,7 +60,7 @@ struct PlayWorld : game_bench::ArenaWorld {
         manager->forEach([&](game::AI& ai) { ai.SetTarget(*player); });
         core->Go();
         player->SetDebugInvincible(true);  // the knight stands its ground through the benchmark
-        bullet = engine::defaultAssets().load<engine::Template>("templates/bullet.json");
+        bullet = assets.load<engine::Template>("templates/bullet.json");
         // Six seconds of play before measuring: every gunner has fired its first salvo (cooldowns
         // of 2.6 to 3.6 s), so the pools and the lists they fill have reached their size.
         for (int i = 0; i < 360; ++i) step();

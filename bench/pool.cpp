@@ -35,7 +35,7 @@ struct Fixture {
             {"type": "PooledObject"}, {"type": "BenchListener"}],
             "children": [{"name": "Trail"}, {"name": "Mesh"}]})",
                                       error);
-        engine::loadTemplateInto(bullet, engine::defaultAssets(), "", *json, error);
+        engine::loadTemplateInto(bullet, scene.assets(), "", *json, error);
         engine::GameObject& pools = scene.createObject("Pools");
         manager = &pools.addComponent<toolkit::PoolsManager>();
         manager->poolsContainer = &scene.createObject("Container", &pools);

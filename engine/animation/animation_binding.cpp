@@ -60,6 +60,9 @@ public:
     void field(std::string_view name, int& value) override {
         found(name, TargetKind::Int, &value, 1, "an int");
     }
+    void field(std::string_view name, std::int64_t&) override {
+        unsupported(name, "a 64-bit whole number");
+    }
     void field(std::string_view name, float& value) override {
         found(name, TargetKind::Float, &value, 1, "a float");
     }
@@ -96,6 +99,8 @@ public:
         return false;
     }
     void endList() override {}
+    void memberNames(std::vector<std::string>&) override {}
+    void chooseKind(std::string_view, size_t&, std::span<const ValueKind>) override {}
 
 private:
     bool atLeaf(std::string_view name) const {

@@ -126,10 +126,6 @@ std::shared_ptr<const AudioClip> AudioClip::loadWav(Assets& assets, std::string_
     return clip;
 }
 
-std::shared_ptr<const AudioClip> AudioClip::loadWav(std::string_view path) {
-    return loadWav(defaultAssets(), path);
-}
-
 std::string encodeWav(int channelCount, std::span<const float> samples) {
     const auto channels = static_cast<uint32_t>(channelCount);
     const auto dataBytes = static_cast<uint32_t>(samples.size() * 2);

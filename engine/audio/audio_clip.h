@@ -28,9 +28,8 @@ public:
     float length() const;  // seconds
     const std::vector<float>& samples() const { return samples_; }
 
-    // A WAV file under the content folder, cached by path in that folder's Assets; null and
-    // one error line when it cannot be read.
-    static std::shared_ptr<const AudioClip> loadWav(std::string_view path);
+    // A WAV file under the content folder of `assets`, cached there by path; null and one
+    // error line when it cannot be read.
     static std::shared_ptr<const AudioClip> loadWav(Assets& assets, std::string_view path);
     // Same without logging; `error` names the file and the reason.
     static std::shared_ptr<const AudioClip> tryLoadWav(Assets& assets, std::string_view path,

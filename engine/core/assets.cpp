@@ -72,10 +72,4 @@ void Assets::setRoot(std::filesystem::path root) {
     clear();
 }
 
-Assets& defaultAssets() {
-    // Process-wide on purpose: the content folder of scenes made without Assets of their own.
-    static Assets assets(defaultContentDir());
-    return assets;
-}
-
 }  // namespace engine

@@ -101,9 +101,6 @@ private:
     std::set<Key> loading_;
 };
 
-// The assets of the content folder (see content_folder.h).
-Assets& defaultAssets();
-
 template <class T>
 std::shared_ptr<const T> Assets::tryLoad(std::string_view path, std::string& error) {
     if constexpr (std::is_same_v<T, Template>) {

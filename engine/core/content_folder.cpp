@@ -4,11 +4,10 @@
 
 #include <cstdlib>
 
-#include "engine/core/assets.h"
-
 namespace engine {
 namespace {
 
+// The program's --content-dir: one for the whole process, like its command line.
 std::filesystem::path& givenFolder() {
     static std::filesystem::path folder;
     return folder;
@@ -53,7 +52,6 @@ ContentFolder findContentFolder() {
 
 void setContentDir(const std::filesystem::path& folder) {
     givenFolder() = folder;
-    defaultAssets().setRoot(defaultContentDir());
 }
 
 std::filesystem::path defaultContentDir() {

@@ -25,7 +25,8 @@ struct ContentFolder {
 // caller says so); the places beside the executable count only when they are folders.
 ContentFolder findContentFolder();
 
-// The folder the application was given; empty goes back to looking. defaultAssets() follows.
+// The folder the application was given; empty goes back to looking. Assets made from then on
+// (a scene's own among them) read from it.
 void setContentDir(const std::filesystem::path& folder);
 
 // findContentFolder()'s folder; when there is none, the first place looked at, so that loads

@@ -6,15 +6,20 @@
 //         engine::visit(v, "target", target);
 //     }
 //
-// The same declaration drives loading from JSON, saving, cloning templates (with reference
-// remapping) and the field editor. Flags keep a field out of some of those.
+// The same declaration drives loading from JSON, saving (content and saved records: the save,
+// the preferences), cloning templates (with reference remapping) and the field editor. Flags
+// keep a field out of some of those. Fields may be scalars, vectors, enums, references, assets,
+// lists, nested records, maps from texts to values and std::variant of scalars.
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <variant>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -34,6 +39,9 @@ enum FieldFlags : unsigned {
     kFieldNoEdit = 1u << 3,   // hidden from the debug panel
     kFieldRuntime = kFieldNoLoad | kFieldNoSave | kFieldNoClone,
 };
+
+// The kinds of value a field of several kinds (a std::variant) may hold.
+enum class ValueKind { Bool, Int, Int64, Float, Double, String };
 
 // What a reference field accepts: game objects, or components passing a type test.
 struct RefKind {
@@ -63,6 +71,7 @@ public:
 
     virtual void field(std::string_view name, bool& value) = 0;
     virtual void field(std::string_view name, int& value) = 0;
+    virtual void field(std::string_view name, std::int64_t& value) = 0;
     virtual void field(std::string_view name, float& value) = 0;
     virtual void field(std::string_view name, double& value) = 0;
     virtual void field(std::string_view name, std::string& value) = 0;
@@ -83,11 +92,21 @@ public:
     // Returns false to leave the list as it is. Elements are visited with an empty name.
     virtual bool beginList(std::string_view name, size_t& count) = 0;
     virtual void endList() = 0;
+    // The members of the open record when the data names them (a map from texts to values):
+    // `names` holds the current ones; a reader sets them to those in the data.
+    virtual void memberNames(std::vector<std::string>& names) = 0;
+    // A field of one of several kinds, the next one visited under `name`: `index` holds the
+    // current kind among `kinds`; a reader sets it to the first kind the data fits.
+    virtual void chooseKind(std::string_view name, size_t& index,
+                            std::span<const ValueKind> kinds) = 0;
 
     // Called right after a number field declared with Limits: a reader refuses a value it read
     // outside [min, max]; other visitors ignore the limits.
     virtual void checkLimits(std::string_view /*name*/, double /*value*/, double /*min*/,
                              double /*max*/) {}
+    // Called by a record whose fields, as read, do not fit together: a reader fails, naming the
+    // open record and `member` in it (a name, "name[i]" or empty); other visitors ignore it.
+    virtual void reject(std::string_view /*member*/, const std::string& /*problem*/) {}
 };
 
 // The values a number field accepts, inclusive at both ends.
@@ -136,12 +155,65 @@ template <class T>
 struct IsStdArray : std::false_type {};
 template <class T, size_t N>
 struct IsStdArray<std::array<T, N>> : std::true_type {};
+template <class T>
+struct IsTextMap : std::false_type {};
+template <class T, class C, class A>
+struct IsTextMap<std::map<std::string, T, C, A>> : std::true_type {};
+template <class T>
+struct IsVariant : std::false_type {};
+template <class... Ts>
+struct IsVariant<std::variant<Ts...>> : std::true_type {};
+
+template <class T>
+constexpr ValueKind valueKind() {
+    static_assert(std::is_same_v<T, bool> || std::is_same_v<T, int> ||
+                      std::is_same_v<T, std::int64_t> || std::is_same_v<T, float> ||
+                      std::is_same_v<T, double> || std::is_same_v<T, std::string>,
+                  "a field of several kinds holds plain values only");
+    if constexpr (std::is_same_v<T, bool>) return ValueKind::Bool;
+    if constexpr (std::is_same_v<T, int>) return ValueKind::Int;
+    if constexpr (std::is_same_v<T, std::int64_t>) return ValueKind::Int64;
+    if constexpr (std::is_same_v<T, float>) return ValueKind::Float;
+    if constexpr (std::is_same_v<T, double>) return ValueKind::Double;
+    if constexpr (std::is_same_v<T, std::string>) return ValueKind::String;
+}
+
+template <class... Ts>
+void visitVariant(FieldVisitor& v, std::string_view name, std::variant<Ts...>& value) {
+    static constexpr std::array<ValueKind, sizeof...(Ts)> kKinds{valueKind<Ts>()...};
+    static constexpr std::array<std::variant<Ts...> (*)(), sizeof...(Ts)> kMake{
+        [] { return std::variant<Ts...>(std::in_place_type<Ts>); }...};
+    size_t index = value.index();
+    v.chooseKind(name, index, kKinds);
+    if (index != value.index() && index < kKinds.size()) value = kMake[index]();
+    std::visit([&](auto& held) { visit(v, name, held); }, value);
+}
 }  // namespace detail
+
+// The entries of a map from texts to values as the members of the open record, in key order.
+// A reader replaces the entries by those of the data; an entry keeps its value where the data
+// gives none.
+template <class T, class C, class A>
+void visitEntries(FieldVisitor& v, std::map<std::string, T, C, A>& map) {
+    std::vector<std::string> names;
+    names.reserve(map.size());
+    for (const auto& entry : map) names.push_back(entry.first);
+    v.memberNames(names);
+    std::map<std::string, T, C, A> read;
+    for (std::string& name : names) {
+        auto known = map.find(name);
+        T value = known == map.end() ? T{} : std::move(known->second);
+        visit(v, name, value);
+        read.insert_or_assign(std::move(name), std::move(value));
+    }
+    map = std::move(read);
+}
 
 template <class T>
 void visit(FieldVisitor& v, std::string_view name, T& value, unsigned flags) {
     if (flags != kFieldDefault && skips(v, flags)) return;
-    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, float> ||
+    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> ||
+                  std::is_same_v<T, std::int64_t> || std::is_same_v<T, float> ||
                   std::is_same_v<T, double> || std::is_same_v<T, std::string> ||
                   std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Vec4> ||
                   std::is_same_v<T, Quat>) {
@@ -174,6 +246,12 @@ void visit(FieldVisitor& v, std::string_view name, T& value, unsigned flags) {
         if (!v.beginList(name, count)) return;
         for (size_t i = 0; i < value.size() && i < count; ++i) visit(v, "", value[i]);
         v.endList();
+    } else if constexpr (detail::IsTextMap<T>::value) {
+        if (!v.beginRecord(name)) return;
+        visitEntries(v, value);
+        v.endRecord();
+    } else if constexpr (detail::IsVariant<T>::value) {
+        detail::visitVariant(v, name, value);
     } else if constexpr (Record<T>) {
         if (!v.beginRecord(name)) return;
         value.visitFields(v);

@@ -5,7 +5,8 @@
 namespace engine::handles {
 namespace {
 
-// Never destroyed: objects held by other statics (cached templates) may die after it would.
+// Process-wide on purpose: a handle names one object among every scene's, and never repeats.
+// Never destroyed: objects held by other statics may die after it would.
 SlotMap<EngineObject*, Handle>& table() {
     static auto* t = new SlotMap<EngineObject*, Handle>;
     return *t;

@@ -22,8 +22,8 @@ struct StringSlot {
 struct AssetSlot {
     uint32_t index;
 };
-using CloneValue = std::variant<bool, int, float, double, StringSlot, Vec2, Vec3, Vec4, Quat,
-                                Handle, AssetSlot, size_t>;
+using CloneValue = std::variant<bool, int, std::int64_t, float, double, StringSlot, Vec2, Vec3,
+                                Vec4, Quat, Handle, AssetSlot, size_t>;
 
 struct AssetCopy {
     std::shared_ptr<const void> asset;
@@ -68,6 +68,7 @@ public:
     unsigned skippedFlags() const override { return kFieldNoClone; }
     void field(std::string_view, bool& v) override { out_.values.emplace_back(v); }
     void field(std::string_view, int& v) override { out_.values.emplace_back(v); }
+    void field(std::string_view, std::int64_t& v) override { out_.values.emplace_back(v); }
     void field(std::string_view, float& v) override { out_.values.emplace_back(v); }
     void field(std::string_view, double& v) override { out_.values.emplace_back(v); }
     void field(std::string_view, std::string& v) override {
@@ -93,6 +94,13 @@ public:
         return true;
     }
     void endList() override {}
+    void memberNames(std::vector<std::string>& names) override {
+        out_.values.emplace_back(names.size());
+        for (const std::string& name : names) out_.values.emplace_back(out_.keep(name));
+    }
+    void chooseKind(std::string_view, size_t& index, std::span<const ValueKind>) override {
+        out_.values.emplace_back(index);
+    }
 
 private:
     CloneScratch& out_;
@@ -109,6 +117,7 @@ public:
     unsigned skippedFlags() const override { return kFieldNoClone; }
     void field(std::string_view, bool& v) override { v = next<bool>(); }
     void field(std::string_view, int& v) override { v = next<int>(); }
+    void field(std::string_view, std::int64_t& v) override { v = next<std::int64_t>(); }
     void field(std::string_view, float& v) override { v = next<float>(); }
     void field(std::string_view, double& v) override { v = next<double>(); }
     void field(std::string_view, std::string& v) override {
@@ -139,6 +148,13 @@ public:
         return true;
     }
     void endList() override {}
+    void memberNames(std::vector<std::string>& names) override {
+        names.resize(next<size_t>());
+        for (std::string& name : names) name = in_.strings[next<StringSlot>().index];
+    }
+    void chooseKind(std::string_view, size_t& index, std::span<const ValueKind>) override {
+        index = next<size_t>();
+    }
 
 private:
     template <class T>

@@ -6,5 +6,7 @@
 namespace engine {
 
 using Json = nlohmann::json;
+// Keeps members in the order they were added (Json sorts them): what saved records are written as.
+using OrderedJson = nlohmann::ordered_json;
 
 }  // namespace engine

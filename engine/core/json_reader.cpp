@@ -44,6 +44,13 @@ std::string numberText(double value) {
     return text;
 }
 
+// The path of `member` (a name or "[i]", or empty for the record itself) in the record at
+// `record`: "inventory.keys[2]".
+std::string memberPath(const std::string& record, std::string_view member) {
+    if (record.empty() || member.empty()) return record + std::string(member);
+    return record + (member.front() == '[' ? "" : ".") + std::string(member);
+}
+
 bool parseHexColor(const std::string& s, Vec4& out) {
     if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
     unsigned v[4] = {0, 0, 0, 255};
@@ -73,7 +80,7 @@ const Json* JsonReader::take(std::string_view name, std::string& path) {
     Frame& f = stack_.back();
     if (name.empty()) {
         if (!f.node->is_array() || f.nextIndex >= f.node->size()) return nullptr;
-        path = f.path + "[" + std::to_string(f.nextIndex) + "]";
+        path = memberPath(f.path, "[" + std::to_string(f.nextIndex) + "]");
         lastPath_ = path;
         return &(*f.node)[f.nextIndex++];
     }
@@ -81,7 +88,7 @@ const Json* JsonReader::take(std::string_view name, std::string& path) {
     auto it = f.node->find(name);
     if (it == f.node->end()) return nullptr;
     f.consumed.emplace_back(name);
-    path = f.path.empty() ? std::string(name) : f.path + "." + std::string(name);
+    path = memberPath(f.path, name);
     lastPath_ = path;
     return &*it;
 }
@@ -90,13 +97,22 @@ void JsonReader::consume(std::string_view key) {
     stack_.back().consumed.emplace_back(key);
 }
 
+const Json* JsonReader::peek(std::string_view name) const {
+    const Frame& f = stack_.back();
+    if (name.empty())
+        return f.node->is_array() && f.nextIndex < f.node->size() ? &(*f.node)[f.nextIndex]
+                                                                  : nullptr;
+    if (!f.node->is_object()) return nullptr;
+    auto it = f.node->find(name);
+    return it == f.node->end() ? nullptr : &*it;
+}
+
 void JsonReader::checkUnknown(const Frame& frame) const {
-    if (!frame.node->is_object()) return;
+    if (ignoreUnknown_ || !frame.node->is_object()) return;
     for (auto it = frame.node->begin(); it != frame.node->end(); ++it) {
         bool known = false;
         for (const std::string& c : frame.consumed) known = known || c == it.key();
-        if (!known)
-            fail(frame.path.empty() ? it.key() : frame.path + "." + it.key(), "unknown field");
+        if (!known) fail(memberPath(frame.path, it.key()), "unknown field");
     }
 }
 
@@ -125,12 +141,33 @@ void JsonReader::field(std::string_view name, int& value) {
     }
 }
 
+void JsonReader::field(std::string_view name, std::int64_t& value) {
+    std::string path;
+    const Json* j = take(name, path);
+    if (!j) return;
+    constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
+    constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+    // Read as an integer, never through a double, which holds whole numbers exactly up to 2^53.
+    const bool fits = j->is_number_unsigned()
+                          ? j->get<std::uint64_t>() <= static_cast<std::uint64_t>(kMax)
+                          : j->is_number_integer();
+    if (!fits)
+        fail(path, "expected a whole number from " + std::to_string(kMin) + " to " +
+                       std::to_string(kMax) + ", found " +
+                       (j->is_number() ? j->dump() : describe(*j)));
+    value = j->get<std::int64_t>();
+}
+
 void JsonReader::field(std::string_view name, float& value) {
     std::string path;
     if (const Json* j = take(name, path)) {
         if (!j->is_number()) fail(path, "expected a number, found " + describe(*j));
         const double number = j->get<double>();
-        if (std::abs(number) > std::numeric_limits<float>::max())
+        // The largest float is written as its shortest decimal, 3.4028235e+38, a little above it:
+        // what rounds to a finite float is taken.
+        constexpr double kRoundsToFinite =
+            static_cast<double>(std::numeric_limits<float>::max()) + 0x1p103;
+        if (std::abs(number) >= kRoundsToFinite)
             fail(path, "expected a number a float can hold, found " + j->dump());
         value = static_cast<float>(number);
     }
@@ -286,6 +323,55 @@ void JsonReader::endList() {
     stack_.pop_back();
 }
 
+void JsonReader::memberNames(std::vector<std::string>& names) {
+    const Json& node = *stack_.back().node;
+    if (!node.is_object()) return;
+    names.clear();
+    for (auto it = node.begin(); it != node.end(); ++it) names.push_back(it.key());
+}
+
+namespace {
+
+// By ValueKind: what a kind is called in messages, and the test of a value that fits it.
+struct KindTest {
+    const char* name;
+    bool (Json::*fits)() const noexcept;
+};
+constexpr KindTest kKindTests[] = {
+    {"a bool", &Json::is_boolean},
+    {"an int", &Json::is_number_integer},
+    {"a 64-bit int", &Json::is_number_integer},
+    {"a float", &Json::is_number},
+    {"a double", &Json::is_number},
+    {"a string", &Json::is_string},
+};
+static_assert(std::size(kKindTests) == static_cast<size_t>(ValueKind::String) + 1);
+
+}  // namespace
+
+void JsonReader::chooseKind(std::string_view name, size_t& index,
+                            std::span<const ValueKind> kinds) {
+    const Json* j = peek(name);
+    if (!j) return;
+    std::string expected;
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        const KindTest& test = kKindTests[static_cast<size_t>(kinds[i])];
+        if ((j->*test.fits)()) {
+            index = i;
+            return;
+        }
+        expected += i == 0 ? "" : i + 1 == kinds.size() ? " or " : ", ";
+        expected += test.name;
+    }
+    const Frame& f = stack_.back();
+    fail(memberPath(f.path, name.empty() ? "[" + std::to_string(f.nextIndex) + "]" : name),
+         "expected " + expected + ", found " + describe(*j));
+}
+
+void JsonReader::reject(std::string_view member, const std::string& problem) {
+    fail(memberPath(stack_.back().path, member), problem);
+}
+
 void JsonReader::checkLimits(std::string_view, double value, double min, double max) {
     if (lastPath_.empty() || (value >= min && value <= max)) return;
     fail(lastPath_, "must be from " + numberText(min) + " to " + numberText(max) + ", found " +
@@ -383,12 +469,16 @@ GameObject& readObject(const Json& json, Scene& scene, GameObject* parent, LoadC
     return *object;
 }
 
-bool readRecord(const Json& json, Assets& assets,
+namespace {
+
+// A record's fields from `json`, with the assets of `context`; keys no field takes fail the read
+// unless `ignoreUnknown`.
+bool readFields(const Json& json, LoadContext& context, bool ignoreUnknown,
                 const std::function<void(FieldVisitor&)>& visitFields, std::string& error) {
-    LoadContext context{&assets};
     try {
-        if (!json.is_object()) throw LoadError{"expected an object"};
+        if (!json.is_object()) throw LoadError{"expected an object, found " + describe(json)};
         JsonReader reader(json, context, "");
+        if (ignoreUnknown) reader.ignoreUnknownKeys();
         visitFields(reader);
         reader.finish();
         if (!context.pending.empty())
@@ -396,8 +486,25 @@ bool readRecord(const Json& json, Assets& assets,
     } catch (const LoadError& e) {
         error = e.message;
         return false;
+    } catch (const Json::exception& e) {
+        error = e.what();
+        return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool readRecord(const Json& json, Assets& assets,
+                const std::function<void(FieldVisitor&)>& visitFields, std::string& error) {
+    LoadContext context{&assets};
+    return readFields(json, context, false, visitFields, error);
+}
+
+bool readSavedRecord(const Json& json, const std::function<void(FieldVisitor&)>& visitFields,
+                     std::string& error) {
+    LoadContext context;
+    return readFields(json, context, true, visitFields, error);
 }
 
 Template::Template() = default;

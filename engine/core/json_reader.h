@@ -9,6 +9,8 @@
 // or an instance of a template with overrides: {"template": "templates/tile.json", "name": ...}.
 // Rotations are Euler degrees [x, y, z] or a quaternion [x, y, z, w]. A reference names an
 // object by its id: "@tile" (a component reference takes the first fitting component there).
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,7 @@ public:
     unsigned skippedFlags() const override { return kFieldNoLoad; }
     void field(std::string_view name, bool& value) override;
     void field(std::string_view name, int& value) override;
+    void field(std::string_view name, std::int64_t& value) override;
     void field(std::string_view name, float& value) override;
     void field(std::string_view name, double& value) override;
     void field(std::string_view name, std::string& value) override;
@@ -73,11 +76,17 @@ public:
     void endRecord() override;
     bool beginList(std::string_view name, size_t& count) override;
     void endList() override;
+    void memberNames(std::vector<std::string>& names) override;
+    void chooseKind(std::string_view name, size_t& index,
+                    std::span<const ValueKind> kinds) override;
     void checkLimits(std::string_view name, double value, double min, double max) override;
+    void reject(std::string_view member, const std::string& problem) override;
 
     // Marks keys the caller handled itself, then fails on any key no field took.
     void consume(std::string_view key);
     void finish();
+    // Keys no field takes are passed over instead (a record written by a later version).
+    void ignoreUnknownKeys() { ignoreUnknown_ = true; }
 
 private:
     struct Frame {
@@ -87,6 +96,7 @@ private:
         std::vector<std::string> consumed;
     };
     const Json* take(std::string_view name, std::string& path);
+    const Json* peek(std::string_view name) const;
     [[noreturn]] void fail(const std::string& path, const std::string& what) const;
     template <int N>
     void readFloats(std::string_view name, float* out, const char* what);
@@ -96,7 +106,16 @@ private:
     std::string where_;
     std::vector<Frame> stack_;
     std::string lastPath_;  // of the last field found in the data, empty when it was absent
+    bool ignoreUnknown_ = false;
 };
+
+// Reads a saved record (the save, the preferences) through its field declarations. Lenient
+// about presence, strict about types: a member missing in the data keeps the record's value and
+// one the record does not declare is passed over, while a value of the wrong type or out of
+// range fails the whole read with its path ("inventory.keys[2].type: expected ..."). The
+// record may be half read then: read into a fresh one and keep it only on success.
+bool readSavedRecord(const Json& json, const std::function<void(FieldVisitor&)>& visitFields,
+                     std::string& error);
 
 // Builds an object and its children from JSON under `parent`, inactive until activated by the
 // caller. Throws LoadError.

@@ -1,6 +1,10 @@
 #include "engine/core/json_writer.h"
 
+#include <charconv>
+#include <cstdlib>
 #include <functional>
+#include <initializer_list>
+#include <string>
 
 #include "engine/core/asset_ref.h"
 #include "engine/core/game_object.h"
@@ -18,20 +22,29 @@ struct IdTable {
     }
 };
 
+// The double whose shortest decimal is the float's own shortest decimal.
+double shortest(float value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::strtod(std::string(text, end).c_str(), nullptr);
+}
+
+template <class J>
 class JsonWriter final : public FieldVisitor {
 public:
-    JsonWriter(Json& out, const IdTable* ids) : ids_(ids) { stack_.push_back(&out); }
+    JsonWriter(J& out, const IdTable* ids) : ids_(ids) { stack_.push_back(&out); }
 
     unsigned skippedFlags() const override { return kFieldNoSave; }
     void field(std::string_view n, bool& v) override { put(n, v); }
     void field(std::string_view n, int& v) override { put(n, v); }
-    void field(std::string_view n, float& v) override { put(n, v); }
+    void field(std::string_view n, std::int64_t& v) override { put(n, v); }
+    void field(std::string_view n, float& v) override { put(n, shortest(v)); }
     void field(std::string_view n, double& v) override { put(n, v); }
     void field(std::string_view n, std::string& v) override { put(n, v); }
-    void field(std::string_view n, Vec2& v) override { put(n, Json::array({v.x, v.y})); }
-    void field(std::string_view n, Vec3& v) override { put(n, Json::array({v.x, v.y, v.z})); }
-    void field(std::string_view n, Vec4& v) override { put(n, Json::array({v.x, v.y, v.z, v.w})); }
-    void field(std::string_view n, Quat& v) override { put(n, Json::array({v.x, v.y, v.z, v.w})); }
+    void field(std::string_view n, Vec2& v) override { put(n, floats({v.x, v.y})); }
+    void field(std::string_view n, Vec3& v) override { put(n, floats({v.x, v.y, v.z})); }
+    void field(std::string_view n, Vec4& v) override { put(n, floats({v.x, v.y, v.z, v.w})); }
+    void field(std::string_view n, Quat& v) override { put(n, floats({v.x, v.y, v.z, v.w})); }
     void enumField(std::string_view n, int& v, std::span<const std::string_view> names) override {
         if (v >= 0 && size_t(v) < names.size() && !names[size_t(v)].empty()) {
             put(n, std::string(names[size_t(v)]));
@@ -46,32 +59,39 @@ public:
         if (auto* c = dynamic_cast<const Component*>(target))
             objectHandle = c->gameObject().handle();
         const std::string* id = ids_ ? ids_->find(objectHandle) : nullptr;
-        put(n, id ? Json("@" + *id) : Json(nullptr));
+        put(n, id ? J("@" + *id) : J(nullptr));
     }
     void asset(std::string_view n, AssetRefBase& a) override {
-        put(n, a.path().empty() ? Json(nullptr) : Json(a.path()));
+        put(n, a.path().empty() ? J(nullptr) : J(a.path()));
     }
-    bool beginRecord(std::string_view n) override { return open(n, Json::object()); }
+    bool beginRecord(std::string_view n) override { return open(n, J::object()); }
     void endRecord() override { stack_.pop_back(); }
-    bool beginList(std::string_view n, size_t&) override { return open(n, Json::array()); }
+    bool beginList(std::string_view n, size_t&) override { return open(n, J::array()); }
     void endList() override { stack_.pop_back(); }
+    void memberNames(std::vector<std::string>&) override {}
+    void chooseKind(std::string_view, size_t&, std::span<const ValueKind>) override {}
 
 private:
-    void put(std::string_view name, Json value) {
-        Json& top = *stack_.back();
+    static J floats(std::initializer_list<float> values) {
+        J list = J::array();
+        for (float v : values) list.push_back(shortest(v));
+        return list;
+    }
+    void put(std::string_view name, J value) {
+        J& top = *stack_.back();
         if (top.is_array()) {
             top.push_back(std::move(value));
         } else {
             top[std::string(name)] = std::move(value);
         }
     }
-    bool open(std::string_view name, Json empty) {
-        Json& top = *stack_.back();
+    bool open(std::string_view name, J empty) {
+        J& top = *stack_.back();
         if (top.is_array()) {
             top.push_back(std::move(empty));
             stack_.push_back(&top.back());
         } else {
-            Json& slot = top[std::string(name)];
+            J& slot = top[std::string(name)];
             slot = std::move(empty);
             stack_.push_back(&slot);
         }
@@ -79,7 +99,7 @@ private:
     }
 
     const IdTable* ids_;
-    std::vector<Json*> stack_;
+    std::vector<J*> stack_;
 };
 
 void collectIds(const GameObject& o, IdTable& ids) {
@@ -91,7 +111,7 @@ Json writeOne(const GameObject& o, const IdTable& ids) {
     Json j = Json::object();
     ObjectFields own = o.fields();
     own.id = *ids.find(o.handle());
-    JsonWriter ownWriter(j, &ids);
+    JsonWriter<Json> ownWriter(j, &ids);
     own.visitFields(ownWriter);
     Json components = Json::array();
     for (const auto& c : o.components()) {
@@ -99,7 +119,7 @@ Json writeOne(const GameObject& o, const IdTable& ids) {
         Json cj = Json::object();
         cj["type"] = std::string(c->typeName());
         if (!c->enabled()) cj["enabled"] = false;
-        JsonWriter writer(cj, &ids);
+        JsonWriter<Json> writer(cj, &ids);
         c->visitFields(writer);
         components.push_back(std::move(cj));
     }
@@ -120,9 +140,9 @@ Json writeObject(const GameObject& object) {
     return writeOne(object, ids);
 }
 
-Json writeRecord(const std::function<void(FieldVisitor&)>& visitFields) {
-    Json out = Json::object();
-    JsonWriter writer(out, nullptr);
+OrderedJson writeRecord(const std::function<void(FieldVisitor&)>& visitFields) {
+    OrderedJson out = OrderedJson::object();
+    JsonWriter<OrderedJson> writer(out, nullptr);
     visitFields(writer);
     return out;
 }

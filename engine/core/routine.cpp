@@ -25,6 +25,7 @@ struct FreeFrame {
     FreeFrame* next;
 };
 
+// Process-wide on purpose: an allocator's free lists, for the routines of every scene.
 std::array<FreeFrame*, kFrameClasses>& freeFrames() {
     static std::array<FreeFrame*, kFrameClasses> lists{};
     return lists;

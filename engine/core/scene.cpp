@@ -32,7 +32,9 @@ Scene::~Scene() {
 }
 
 Assets& Scene::assets() const {
-    return assets_ ? *assets_ : defaultAssets();
+    if (assets_) return *assets_;
+    if (!ownAssets_) ownAssets_ = std::make_unique<Assets>(defaultContentDir());
+    return *ownAssets_;
 }
 
 GameObject& Scene::createObject(std::string_view name, GameObject* parent) {

@@ -67,6 +67,8 @@ public:
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     RoutineScheduler& routines() { return routines_; }
+    // The assets given at construction (not owned), else the content folder's own, which the
+    // scene owns: made on first use and kept as long as the scene.
     Assets& assets() const;
 
     size_t rootCount() const { return roots_.size(); }
@@ -88,7 +90,10 @@ public:
     void addSystem(SceneSystem& system);
     void removeSystem(SceneSystem& system);
 
-    // Services reached by type (physics world, renderer, audio mixer, ...), not owned.
+    // Engine and platform services reached by type (input, physics world, renderer, audio
+    // mixer, vibrator, preference store, ...), not owned: whoever builds the scene installs
+    // them. Those that must always answer have an accessor with a default the scene owns
+    // (assets(), engine::vibrator(scene), engine::preferences(scene)).
     template <class T>
     void setService(T* service) {
         setServicePtr(typeid(T), service);
@@ -99,8 +104,9 @@ public:
     }
 
     // State that engine and toolkit parts keep for each scene (its enabled cameras, its
-    // singletons): one T per scene, made on first use, owned by the scene and kept until its
-    // objects are gone.
+    // singletons, its default services): one T per scene, made on first use, owned by the scene
+    // and kept until its objects are gone. Storage behind those parts' own lookups, not a
+    // lookup of game code.
     template <class T>
     T& local() {
         std::shared_ptr<void>& state = localSlot(localIndex<T>());
@@ -157,6 +163,7 @@ private:
     void* servicePtr(std::type_index type) const;
 
     Assets* assets_;
+    mutable std::unique_ptr<Assets> ownAssets_;  // when none was given
     Time time_;
     float fixedAccumulator_ = 0;
     RoutineScheduler routines_;

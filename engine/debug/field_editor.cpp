@@ -50,6 +50,11 @@ void FieldEditor::field(std::string_view name, int& value) {
     ImGui::DragInt(label(name), &value, std::max(std::abs(float(value)) * 0.01f, 0.2f));
 }
 
+void FieldEditor::field(std::string_view name, std::int64_t& value) {
+    ImGui::DragScalar(label(name), ImGuiDataType_S64, &value,
+                      std::max(std::abs(float(value)) * 0.01f, 0.2f));
+}
+
 void FieldEditor::field(std::string_view name, float& value) {
     ImGui::DragFloat(label(name), &value, dragSpeed(value), 0.0f, 0.0f, "%.3f");
 }

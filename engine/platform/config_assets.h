@@ -15,7 +15,7 @@ inline std::string configAssetPath(std::string_view name) {
 
 // Null, and one error line naming the file and the fault, when it is missing or malformed.
 template <class T>
-std::shared_ptr<const T> loadConfig(std::string_view name, Assets& assets = defaultAssets()) {
+std::shared_ptr<const T> loadConfig(std::string_view name, Assets& assets) {
     return assets.load<T>(configAssetPath(name));
 }
 

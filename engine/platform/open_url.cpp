@@ -13,6 +13,7 @@ extern char** environ;
 namespace engine {
 namespace {
 
+// Process-wide on purpose: the program's own child processes.
 ProcessLauncher& urlLauncher() {
     static ProcessLauncher launcher;
     return launcher;

@@ -1,13 +1,13 @@
 #include "engine/platform/preferences.h"
 
-#include <charconv>
-#include <climits>
 #include <cmath>
-#include <cstdlib>
 #include <optional>
 
 #include "engine/core/json_file.h"
+#include "engine/core/json_reader.h"
+#include "engine/core/json_writer.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/files.h"
 
@@ -26,20 +26,6 @@ bool isJsonText(std::string_view text) {
     }
 }
 
-template <class T>
-Json jsonValue(const T& value) {
-    return value;
-}
-
-// The shortest decimal that reads back as the same float, so that the file shows 0.1, not
-// 0.10000000149011612.
-template <>
-Json jsonValue(const float& value) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    return std::strtod(std::string(text, end).c_str(), nullptr);
-}
-
 }  // namespace
 
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
@@ -55,26 +41,12 @@ void Preferences::load() {
     if (!text) return setAside(error);
     const auto json = parseJson(*text, error);
     if (!json) return setAside(error);
-    if (!json->is_object()) return setAside("expected an object of ints, floats and strings");
-    for (auto it = json->begin(); it != json->end(); ++it) {
-        const Json& v = *it;
-        if (v.is_number_integer()) {
-            const bool fits =
-                v.is_number_unsigned()
-                    ? v.get<std::uint64_t>() <= std::uint64_t(INT_MAX)
-                    : v.get<std::int64_t>() >= INT_MIN && v.get<std::int64_t>() <= INT_MAX;
-            if (!fits) return setAside(it.key() + ": whole number out of range");
-            values_.emplace(it.key(), v.get<int>());
-        } else if (v.is_number_float()) {
-            const double d = v.get<double>();
-            if (!std::isfinite(float(d))) return setAside(it.key() + ": number out of range");
-            values_.emplace(it.key(), float(d));
-        } else if (v.is_string()) {
-            values_.emplace(it.key(), v.get<std::string>());
-        } else {
-            return setAside(it.key() + ": not an int, a float or a string");
-        }
-    }
+    // The file is one object: the entries, by key.
+    std::map<std::string, Value, std::less<>> read;
+    if (!readSavedRecord(
+            *json, [&](FieldVisitor& v) { visitEntries(v, read); }, error))
+        return setAside(error);
+    values_ = std::move(read);
 }
 
 void Preferences::setAside(const std::string& why) {
@@ -159,9 +131,7 @@ bool Preferences::deleteAll() {
 }
 
 bool Preferences::save() {
-    Json json = Json::object();
-    for (const auto& [key, value] : values_)
-        std::visit([&, &k = key](const auto& v) { json[k] = jsonValue(v); }, value);
+    const OrderedJson json = writeRecord([this](FieldVisitor& v) { visitEntries(v, values_); });
     std::string error;
     if (!writeFile(file_, json.dump(2) + "\n", error)) {
         if (!failing_) log::error("preferences not saved: " + error);
@@ -176,8 +146,18 @@ std::filesystem::path preferencesFile() {
     return dataFilePath(kPreferencesFile);
 }
 
-Preferences& preferences() {
-    static std::optional<Preferences> store;
+namespace {
+
+// The app's store for a scene built without one.
+struct ScenePreferences {
+    std::optional<Preferences> store;
+};
+
+}  // namespace
+
+Preferences& preferences(Scene& scene) {
+    if (Preferences* installed = scene.service<Preferences>()) return *installed;
+    std::optional<Preferences>& store = scene.local<ScenePreferences>().store;
     const auto file = preferencesFile();
     if (!store || store->file() != file) store.emplace(file);
     return *store;

@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class Scene;
+
 class Preferences {
 public:
     // Loads the file (a missing one is an empty store).
@@ -50,9 +52,11 @@ private:
     bool failing_ = false;  // the last write failed
 };
 
-// The app's own store in the data folder, loaded on first use (again after the folder changes).
-Preferences& preferences();
-// Its file: "prefs.json" in the data folder.
+// The scene's store: its `Preferences` service (not owned) when whoever built the scene
+// installed one, else the app's own store in the data folder, which the scene owns: loaded on
+// first use (again after the folder changes) and kept until the scene's objects are gone.
+Preferences& preferences(Scene& scene);
+// The app's store's file: "prefs.json" in the data folder.
 std::filesystem::path preferencesFile();
 
 }  // namespace engine

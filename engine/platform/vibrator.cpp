@@ -6,12 +6,15 @@
 #include <numeric>
 
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 
 namespace engine {
 namespace {
 
-Vibrator* current = nullptr;
-unsigned generation = 0;
+// A scene's own back end, for scenes built without one.
+struct SceneVibrator {
+    DesktopVibrator backEnd;
+};
 
 std::int64_t totalOf(std::span<const std::int64_t> timings) {
     return std::accumulate(
@@ -39,22 +42,9 @@ Feel feelOf(std::span<const Feel> feels, int index) {
 
 }  // namespace
 
-Vibrator& vibrator() {
-    return current ? *current : desktopVibrator();
-}
-
-void setVibrator(Vibrator* backEnd) {
-    current = backEnd;
-    ++generation;
-}
-
-unsigned vibratorGeneration() {
-    return generation;
-}
-
-DesktopVibrator& desktopVibrator() {
-    static DesktopVibrator backEnd;
-    return backEnd;
+Vibrator& vibrator(Scene& scene) {
+    if (Vibrator* installed = scene.service<Vibrator>()) return *installed;
+    return scene.local<SceneVibrator>().backEnd;
 }
 
 // ---- RecordingVibrator

@@ -6,6 +6,8 @@
 // Back ends: the desktop one (the default) writes one debug line per request and, once allowed
 // to (a run with a window), rumbles the first connected game controller through SDL: strength
 // from the amplitude, duration from the length. The recording one keeps every request (tests).
+// A scene reaches its back end through vibrator(scene): whoever builds the scene installs one
+// as its `Vibrator` service; without one the scene has a desktop one of its own.
 // Main thread only.
 #include <cstdint>
 #include <span>
@@ -15,6 +17,8 @@
 struct _SDL_GameController;
 
 namespace engine {
+
+class Scene;
 
 // Platform level from which one-shot effects with an amplitude exist.
 inline constexpr int kAmplitudeSdkLevel = 26;
@@ -50,13 +54,6 @@ public:
     virtual void tapticImpact(int style) = 0;
     virtual void tapticSelection() = 0;
 };
-
-// The back end in use.
-Vibrator& vibrator();
-// Makes `backEnd` the one in use (not owned); null gives the desktop one back.
-void setVibrator(Vibrator* backEnd);
-// Grows at every setVibrator: what was learnt from the previous back end no longer holds.
-unsigned vibratorGeneration();
 
 enum class VibratorCall {
     Vibrate,
@@ -141,7 +138,8 @@ private:
     _SDL_GameController* controller_ = nullptr;
 };
 
-// The default back end.
-DesktopVibrator& desktopVibrator();
+// The scene's back end: its `Vibrator` service (not owned), else a desktop one that the scene
+// owns, made on first use and kept until the scene's objects are gone (it only logs: no rumble).
+Vibrator& vibrator(Scene& scene);
 
 }  // namespace engine

@@ -55,11 +55,11 @@ void Player::visitFields(engine::FieldVisitor& v) {
 }
 
 void Player::onCreate() {
-    if (DeathHandler* handler = deathHandler.get()) handler->onDie.add([this] { Die(); });
+    if (DeathHandler* handler = deathHandler.get()) handler->onDie.add(*this, [this] { Die(); });
     if (Damageable* hp = damageable.get()) {
-        hp->onDestroy.add([this] { Die(); });
+        hp->onDestroy.add(*this, [this] { Die(); });
         hp->onHit.add(
-            [this](engine::Transform& from, std::int32_t damages) { OnHit(from, damages); });
+            *this, [this](engine::Transform& from, std::int32_t damages) { OnHit(from, damages); });
     }
 }
 

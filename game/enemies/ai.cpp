@@ -89,8 +89,8 @@ void AI::onStart() {
     currentSpeed = 0;
     if (Damageable* hp = damageable.get()) {
         hp->onHit.add(
-            [this](engine::Transform& from, std::int32_t damages) { OnHit(from, damages); });
-        hp->onDestroy.add([this] { Die(); });
+            *this, [this](engine::Transform& from, std::int32_t damages) { OnHit(from, damages); });
+        hp->onDestroy.add(*this, [this] { Die(); });
     }
     activated = false;
     const AIDef* def = aiDef.get();

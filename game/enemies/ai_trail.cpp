@@ -17,7 +17,8 @@ void AITrail::visitFields(engine::FieldVisitor& v) {
 }
 
 void AITrail::onStart() {
-    if (Damageable* hp = damageable.get()) hp->onDestroy.add([this] { OnDamageableDestroy(); });
+    if (Damageable* hp = damageable.get())
+        hp->onDestroy.add(*this, [this] { OnDamageableDestroy(); });
     if (const engine::TrailRenderer* trail = trailRenderer.get())
         startWidthTrail = trail->startWidth;
 }

@@ -29,8 +29,8 @@ float AIVisualHP::VisualRatio(std::int32_t currentHp, float visualMaxHp) {
 void AIVisualHP::onCreate() {
     UpdateVisual();
     if (Damageable* hp = damageable.get()) {
-        hp->onHit.add([this](engine::Transform& from, std::int32_t d) { OnHit(from, d); });
-        hp->onDestroy.add([this] { OnDamageableDestroy(); });
+        hp->onHit.add(*this, [this](engine::Transform& from, std::int32_t d) { OnHit(from, d); });
+        hp->onDestroy.add(*this, [this] { OnDamageableDestroy(); });
     }
 }
 

@@ -22,6 +22,7 @@
 #include "tests/support/test_folder.h"
 #include "toolkit/device/audio_manager.h"
 #include "toolkit/device/sfx.h"
+#include "toolkit/device/vibration_manager.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ TEST(AudioOut, APlayedSoundIsHeardFromTheFrameItWasPlayedIn) {
         runtime.runFrames(30);
         toolkit::SFX hit;
         std::string clipError;
-        ASSERT_TRUE(hit.clip.resolve(engine::defaultAssets(), "audio/hit.json", clipError));
+        ASSERT_TRUE(hit.clip.resolve(runtime.scene().assets(), "audio/hit.json", clipError));
         engine::GameObject& speaker = runtime.scene().createObject("Speaker");
         ASSERT_NE(hit.Play(speaker.transform()), nullptr);
         runtime.runFrames(30);
@@ -104,12 +105,17 @@ TEST(AudioOut, TheKnightsFallIntoTheWaterIsFeltAndPlaysNoSound) {
     options.dataDir = (dir / "data").string();
     options.audioOut = (dir / "run.wav").string();
     engine::RecordingVibrator phone;
-    engine::setVibrator(&phone);
     size_t framesRun = 0;
     {
         deflect::app::Runtime runtime(options);
         std::string error;
         ASSERT_TRUE(runtime.start(error)) << error;
+        // The runtime installs its desktop back end; the game's haptics serve its scene.
+        EXPECT_NE(
+            dynamic_cast<engine::DesktopVibrator*>(runtime.scene().service<engine::Vibrator>()),
+            nullptr);
+        EXPECT_EQ(toolkit::VibrationManager::CurrentScene(), &runtime.scene());
+        runtime.scene().setService<engine::Vibrator>(&phone);
         toolkit::AudioManager::Instance(runtime.scene())->SetMusicEnabled(false);
         ::testing::internal::CaptureStdout();
         const int code = runtime.loop();
@@ -118,7 +124,7 @@ TEST(AudioOut, TheKnightsFallIntoTheWaterIsFeltAndPlaysNoSound) {
         framesRun = size_t(runtime.scene().time().frameCount);
         EXPECT_EQ(game::runResult(*runtime.game().core), game::RunResult::Lost);
     }
-    engine::setVibrator(nullptr);
+    EXPECT_EQ(toolkit::VibrationManager::CurrentScene(), nullptr) << "the scene went";
     ASSERT_EQ(phone.requests.size(), 1u);
     EXPECT_EQ(phone.requests[0].call, engine::VibratorCall::OneShot);
     EXPECT_EQ(phone.requests[0].milliseconds, 300);

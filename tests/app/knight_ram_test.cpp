@@ -41,7 +41,7 @@ protected:
     // A brute `offset` from the knight, awake and charging it.
     game::AI& charge(Vec3 offset) {
         const auto brute =
-            engine::defaultAssets().load<engine::Template>("templates/enemy_brute.json");
+            runtime->scene().assets().load<engine::Template>("templates/enemy_brute.json");
         EXPECT_NE(brute, nullptr);
         game::CoreController& core = *runtime->game().core;
         engine::GameObject& object =

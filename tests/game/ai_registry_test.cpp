@@ -131,7 +131,7 @@ TEST_F(AIRegistryTest, EachKillScoresOnceAndCountsTowardsTheProgress) {
     ASSERT_EQ(ais.size(), 3u);
     std::vector<int> scored;
     world->score->onScore.addListener(
-        [&](int amount, engine::Transform*, game::ScoreController::ScoreType) {
+        *world->score, [&](int amount, engine::Transform*, game::ScoreController::ScoreType) {
             scored.push_back(amount);
         });
     game::Damageable& hp = *ais[1]->damageable;

@@ -131,7 +131,8 @@ TEST_F(AITest, DeathChangesLookAndLayerTurnsTheCorpseAndFreezesIt) {
     ai.SetTarget(player);
     world.play(1);
     std::vector<std::string> order;
-    ai.damageable->onDestroy.add([&] { order.push_back(ai.isPushed ? "after death" : "alive"); });
+    ai.damageable->onDestroy.add(ai,
+                                 [&] { order.push_back(ai.isPushed ? "after death" : "alive"); });
     const float lastHeading = heading(ai);
     engine::GameObject& hitter = world.object("Bullet", {0, 1, -1});
     ai.damageable->TakeDamages(10, hitter.transform());

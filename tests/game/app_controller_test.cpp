@@ -139,7 +139,9 @@ TEST_F(AppControllerTest, AGameOverRecordsOnlyABetterScore) {
 // device switches stay as they are until the next start.
 TEST_F(AppControllerTest, ResetDataStartsAgainFromNothing) {
     writeSave(saveOf(3, 57, 120, false, false));
-    ASSERT_TRUE(engine::preferences().setString("QuillBrioAdapter_Current_Cohort", "b"));
+    // Left by an earlier run.
+    ASSERT_TRUE(engine::Preferences(dataDir / "prefs.json")
+                    .setString("QuillBrioAdapter_Current_Cohort", "b"));
     launch();
     world->frames(1);
     EXPECT_FALSE(toolkit::VibrationManager::Enabled);
@@ -155,7 +157,7 @@ TEST_F(AppControllerTest, ResetDataStartsAgainFromNothing) {
     EXPECT_TRUE(settings->AudioEnabled());
     EXPECT_EQ(core->CurrentLevelIdx(), 0);
     EXPECT_EQ(core->GameStateMachine.CurrentState(), &core->GS_WARMUP);
-    EXPECT_FALSE(engine::preferences().hasKey("QuillBrioAdapter_Current_Cohort"));
+    EXPECT_FALSE(engine::preferences(world->scene).hasKey("QuillBrioAdapter_Current_Cohort"));
     EXPECT_EQ(engine::Preferences(dataDir / "prefs.json").size(), 0u);
     EXPECT_FALSE(toolkit::VibrationManager::Enabled);
     EXPECT_FALSE(soundOn("SFXVolume"));
@@ -209,7 +211,7 @@ TEST_F(AppControllerTest, StartUpOnAnotherLevelKeepsTheSavedIndex) {
     app->StartUp(7);
     EXPECT_EQ(core->CurrentLevelIdx(), 7);
     int warmups = 0;
-    core->onWarmup.addListener([&] { ++warmups; });
+    core->onWarmup.addListener(*core, [&] { ++warmups; });
     world->frames(2);
     EXPECT_EQ(warmups, 0);
     EXPECT_EQ(app->GetPlayerLevel(), 3);

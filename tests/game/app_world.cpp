@@ -60,7 +60,7 @@ void AppTest::launch() {
     app = object.getComponent<game::AppController>();
 
     const auto add = [this](engine::Event<>& event, const char* name) {
-        event.addListener([this, name] { events.emplace_back(name); });
+        event.addListener(*app, [this, name] { events.emplace_back(name); });
     };
     add(saved->onStoredPlayerDataUpdated, "save");
     add(app->onCurrenciesChanged, "currencies");

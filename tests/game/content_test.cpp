@@ -35,11 +35,11 @@ protected:
     void SetUp() override {
         game_test::registerTypes();
         // Templates name their layers: the table comes first.
-        ASSERT_TRUE(
-            engine::loadLayers(engine::defaultAssets().resolvePath("config/layers.json").string()));
-        def = engine::defaultAssets().load<game::CoreDef>("config/core.json");
+        ASSERT_TRUE(engine::loadLayers(content.resolvePath("config/layers.json").string()));
+        def = content.load<game::CoreDef>("config/core.json");
         ASSERT_NE(def, nullptr);
     }
+    engine::Assets content{engine::defaultContentDir()};
     std::shared_ptr<const game::CoreDef> def;
 };
 
@@ -98,7 +98,7 @@ TEST_F(ContentTest, TheSceneWarmsUpTheSameLevelForTheSameSeed) {
     for (int run = 0; run < 2; ++run) {
         engine::AnimationSystem animation;  // the knight, the goal and the rig animate
         engine::AudioSystem audio;          // and the music plays, as in the game
-        engine::Scene scene(&engine::defaultAssets());
+        engine::Scene scene(&content);
         animation.attach(scene);
         audio.attach(scene);
         game::GameOptions options;
@@ -136,8 +136,8 @@ namespace {
 
 TEST(CombatContentTest, BulletsStopOnBorderWallsThatTheKnightIgnores) {
     game_test::registerTypes();
-    ASSERT_TRUE(
-        engine::loadLayers(engine::defaultAssets().resolvePath("config/layers.json").string()));
+    engine::Assets content(engine::defaultContentDir());
+    ASSERT_TRUE(engine::loadLayers(content.resolvePath("config/layers.json").string()));
     const engine::LayerTable& layers = engine::layers();
     const int bulletWall = layers.indexOf("BulletWall");
     ASSERT_GE(bulletWall, 0);
@@ -149,7 +149,7 @@ TEST(CombatContentTest, BulletsStopOnBorderWallsThatTheKnightIgnores) {
     EXPECT_TRUE(layers.collides(layers.indexOf("BulletAlly"), layers.indexOf("Enemy")));
     EXPECT_FALSE(layers.collides(layers.indexOf("BulletAlly"), layers.indexOf("Player")));
 
-    const auto bullet = engine::defaultAssets().load<engine::Template>("templates/bullet.json");
+    const auto bullet = content.load<engine::Template>("templates/bullet.json");
     ASSERT_NE(bullet, nullptr);
     const game::Bullet* component = bullet->root().getComponent<game::Bullet>();
     ASSERT_NE(component, nullptr);
@@ -159,7 +159,7 @@ TEST(CombatContentTest, BulletsStopOnBorderWallsThatTheKnightIgnores) {
     EXPECT_EQ(component->bulletEnemyLayer.LayerIndex(), layers.indexOf("BulletEnemy"));
     EXPECT_EQ(component->bulletAllyLayer.LayerIndex(), layers.indexOf("BulletAlly"));
 
-    const auto knight = engine::defaultAssets().load<engine::Template>("templates/knight.json");
+    const auto knight = content.load<engine::Template>("templates/knight.json");
     ASSERT_NE(knight, nullptr);
     const game::Player* player = knight->root().getComponent<game::Player>();
     ASSERT_NE(player, nullptr);
@@ -173,7 +173,7 @@ TEST_F(ContentTest, EveryEnemyHasATrailWiredToItsOwnVisualAndHitPoints) {
     for (const char* path : {"templates/enemy_gunner.json", "templates/enemy_patrol.json",
                              "templates/enemy_brute.json"}) {
         SCOPED_TRACE(path);
-        const auto enemy = engine::defaultAssets().load<engine::Template>(path);
+        const auto enemy = content.load<engine::Template>(path);
         ASSERT_NE(enemy, nullptr);
         const game::AITrail* trail = enemy->root().getComponentInChildren<game::AITrail>(true);
         ASSERT_NE(trail, nullptr);

@@ -253,7 +253,7 @@ TEST_F(ContentValidationTest, AFileThatIsNoJsonIsSaidOnceWhereItIs) {
 
 TEST(ShippedContentValidationTest, TheGamesContentIsClean) {
     game_test::registerTypes();
-    const std::filesystem::path folder = engine::defaultAssets().root();
+    const std::filesystem::path folder = engine::defaultContentDir();
     const game::ContentReport report = game::ValidateContent(folder);
     EXPECT_EQ(report.problems, std::vector<std::string>{});
     int sections = 0;

@@ -36,7 +36,7 @@ protected:
     }
     void record() {
         auto add = [this](engine::Event<>& event, std::string name) {
-            event.addListener([this, name] { events.push_back(name + stateSuffix()); });
+            event.addListener(*core, [this, name] { events.push_back(name + stateSuffix()); });
         };
         add(core->onWarmup, "warmup");
         add(core->onGameStarted, "started");
@@ -45,11 +45,11 @@ protected:
         add(core->onSectionCompleted, "completed");
         add(core->onSectionChanged, "changed");
         add(core->onRevive, "revive");
-        core->onSectionCreated.addListener([this](game::Section& s) {
+        core->onSectionCreated.addListener(*core, [this](game::Section& s) {
             events.push_back("created " + s.gameObject().name() + stateSuffix());
         });
         core->currenciesController.onWinCurrencies.add(
-            [this](int count, engine::Transform* from) { wins.emplace_back(count, from); });
+            *core, [this](int count, engine::Transform* from) { wins.emplace_back(count, from); });
     }
     std::string stateSuffix() const {
         const auto* s = core->GameStateMachine.CurrentState();
@@ -108,6 +108,30 @@ TEST_F(CoreControllerTest, WarmingUpAgainCleansUpAndRebuilds) {
     // The tiles went back to their pool and were taken again.
     EXPECT_EQ(world->pools->GetPoolFromPrefab(*def->ground.tilePrefab).totalObjectsCount,
               tilesMade);
+}
+
+// A component on a section listens to the run; the next warm-up releases the section, which is
+// destroyed at the end of the frame, and the warm-ups after that do not reach it.
+TEST_F(CoreControllerTest, AListenerGoesWithItsSection) {
+    struct WarmupCounter : engine::Component {
+        int heard = 0;
+        int* total = nullptr;
+    };
+    core->Warmup(0);
+    const size_t listeners = core->onWarmup.listenerCount();
+    int total = 0;
+    auto& counter = core->CurrentSection()->gameObject().addComponent<WarmupCounter>();
+    counter.total = &total;
+    core->onWarmup.addListener(counter, [&counter] {
+        ++counter.heard;  // freed memory once the section is gone
+        ++*counter.total;
+    });
+    core->Warmup(0);
+    EXPECT_EQ(total, 1) << "released, the section lives until the end of the frame";
+    world->frames(1);
+    EXPECT_EQ(core->onWarmup.listenerCount(), listeners);
+    core->Warmup(0);
+    EXPECT_EQ(total, 1);
 }
 
 TEST_F(CoreControllerTest, GoRaisesStartedBeforeEnteringPlay) {

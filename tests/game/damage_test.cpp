@@ -27,10 +27,10 @@ protected:
         // An effect without a template is skipped: these have an empty one.
         d.destroyFx = fx("fx/destroy.json");
         d.hitFx = fx("fx/hit.json");
-        d.onHit.add([this](engine::Transform&, int damages) {
+        d.onHit.add(d, [this](engine::Transform&, int damages) {
             events.push_back("hit " + std::to_string(damages));
         });
-        d.onDestroy.add([this] { events.push_back("destroy"); });
+        d.onDestroy.add(d, [this] { events.push_back("destroy"); });
         o.setActive(true);
         return d;
     }
@@ -139,7 +139,7 @@ TEST_F(DamageTest, ADestroyedTargetTakesNothingMoreUntilRevived) {
 
 TEST_F(DamageTest, AListenerThatRestoresTheHitPointsPreventsTheDestruction) {
     game::Damageable& d = damageable(3);
-    d.onHit.add([&](engine::Transform&, int) { d.Revive(); });
+    d.onHit.add(d, [&](engine::Transform&, int) { d.Revive(); });
     EXPECT_EQ(d.TakeDamages(5, world.object("Hitter").transform()), 3);
     EXPECT_EQ(d.CurrentHp(), 3);
     EXPECT_EQ(events, std::vector<std::string>{"hit 5"});
@@ -249,8 +249,8 @@ class DeathHandlerTest : public DamageTest {
 protected:
     void SetUp() override {
         handler = &world.object("Knight").addComponent<game::DeathHandler>();
-        handler->onDie.add([this] { ++deaths; });
-        handler->onRevive.add([this] { ++revives; });
+        handler->onDie.add(*handler, [this] { ++deaths; });
+        handler->onRevive.add(*handler, [this] { ++revives; });
         world.frames(1);
     }
     engine::GameObject& zone(const std::string& name) {

@@ -41,16 +41,13 @@ struct FeedbackTest : ::testing::Test {
         game_test::registerTypes();
         animation.attach(scene);
         audio.attach(scene);
-        engine::setVibrator(&phone);
+        scene.setService<engine::Vibrator>(&phone);
         toolkit::VibrationManager::ResetThrottle();
         game::GameOptions options;
         options.level = 0;
         setup = game::buildGameScene(scene, options);
     }
-    ~FeedbackTest() override {
-        engine::setVibrator(nullptr);
-        toolkit::VibrationManager::ResetThrottle();
-    }
+    ~FeedbackTest() override { toolkit::VibrationManager::ResetThrottle(); }
     game::Damageable& knightHp() {
         auto* player = dynamic_cast<engine::Component*>(setup.core->CurrentPlayer());
         return *player->getComponent<game::Damageable>();
@@ -83,7 +80,7 @@ struct FeedbackTest : ::testing::Test {
     engine::RecordingVibrator phone;
     engine::AnimationSystem animation;
     engine::AudioSystem audio;
-    engine::Scene scene{&engine::defaultAssets()};
+    engine::Scene scene;  // with the content folder's assets, its own
     game::GameSetup setup;
 };
 

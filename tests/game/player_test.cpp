@@ -65,8 +65,8 @@ protected:
         const auto knight = content.assets().load<engine::Template>("knight.json");
         engine::GameObject& o = engine::instantiate(*knight, world.scene, &world.root->transform());
         player = o.getComponent<game::Player>();
-        player->onDie.add([this] { events.push_back("die"); });
-        player->onWin.add([this] { events.push_back("win"); });
+        player->onDie.add(*player, [this] { events.push_back("die"); });
+        player->onWin.add(*player, [this] { events.push_back("win"); });
         world.frames(2);
         world.feedback.calls.clear();
     }

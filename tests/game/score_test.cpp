@@ -13,7 +13,7 @@ TEST(ScoreControllerTest, EachIncreaseIsAnnouncedAndResetIsSilent) {
     auto& score = object.addComponent<game::ScoreController>();
     std::vector<int> amounts;
     score.onScore.addListener(
-        [&](int amount, engine::Transform* from, game::ScoreController::ScoreType) {
+        score, [&](int amount, engine::Transform* from, game::ScoreController::ScoreType) {
             amounts.push_back(amount);
             EXPECT_EQ(from, &object.transform());
         });
@@ -35,14 +35,16 @@ TEST(CoreCurrenciesControllerTest, MultiplyOncePerRunThroughTheNormalWin) {
     struct Case {
         int multiplier, won, announced, total;
     };
+    engine::Scene scene;
+    const engine::GameObject& listener = scene.createObject("Listener");
     for (const Case c : {Case{3, 10, 20, 30}, Case{1, 10, 0, 10}}) {
         game::CoreCurrenciesController currencies;
         currencies.Setup(game::CoreCurrenciesDef{c.multiplier});
         std::vector<int> wins;
         int multiplied = 0;
         currencies.onWinCurrencies.add(
-            [&](int count, engine::Transform*) { wins.push_back(count); });
-        currencies.onMultiplyCurrencies.add([&] { ++multiplied; });
+            listener, [&](int count, engine::Transform*) { wins.push_back(count); });
+        currencies.onMultiplyCurrencies.add(listener, [&] { ++multiplied; });
         currencies.WinCurrency(c.won, nullptr);
         currencies.MultiplyCurrencies(nullptr);
         currencies.MultiplyCurrencies(nullptr);

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "engine/core/json_reader.h"
+#include "engine/core/json_writer.h"
 #include "engine/core/log.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/files.h"
@@ -36,13 +38,25 @@ void PersitantDataUtils::setAside(const std::string& path, const std::string& wh
         engine::log::error(what + " and cannot be moved aside: " + reason);
 }
 
-bool PersitantDataUtils::saveJson(std::string_view subPath, const DataJson& json,
-                                  std::string& error) {
+bool PersitantDataUtils::readRecord(std::string_view subPath,
+                                    const std::function<void(engine::FieldVisitor&)>& visitFields) {
+    const std::string path = GetFullPersitantPath(subPath);
+    const std::optional<engine::Json> json = loadJson(path);
+    if (!json) return false;
+    std::string error;
+    if (engine::readSavedRecord(*json, visitFields, error)) return true;
+    setAside(path, error);
+    return false;
+}
+
+bool PersitantDataUtils::writeRecord(std::string_view subPath,
+                                     const std::function<void(engine::FieldVisitor&)>& visitFields,
+                                     std::string& error) {
     const std::string path = GetFullPersitantPath(subPath);
     std::string text;
     try {
-        text = json.dump();
-    } catch (const DataJson::exception& e) {
+        text = engine::writeRecord(visitFields).dump();
+    } catch (const engine::OrderedJson::exception& e) {
         error = "cannot write " + path + ": " + e.what();
         return false;
     }

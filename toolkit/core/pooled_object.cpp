@@ -10,6 +10,8 @@
 namespace toolkit {
 namespace {
 
+// Scratch rather than state, shared by every scene: each use takes a list of its own nesting
+// depth and empties it; the lists are kept for their capacity.
 engine::ScratchStack<PooledObjectListener*>& listenerLists() {
     static engine::ScratchStack<PooledObjectListener*> lists;
     return lists;

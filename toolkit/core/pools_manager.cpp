@@ -25,6 +25,8 @@ void place(engine::GameObject& object, engine::Vec3 position, engine::Quat rotat
     if (t.localRotation() != rotation) t.setLocalRotation(rotation);
 }
 
+// Scratch rather than state, shared by every scene: each use takes a list of its nesting depth
+// and empties it; the lists are kept for their capacity.
 engine::ScratchStack<engine::Ref<PooledObject>>& childLists() {
     static engine::ScratchStack<engine::Ref<PooledObject>> lists;
     return lists;

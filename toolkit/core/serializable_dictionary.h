@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "toolkit/core/data_json.h"
+#include "engine/core/fields.h"
 
 namespace toolkit {
 
@@ -71,58 +71,42 @@ public:
     auto begin() const { return entries_.cbegin(); }
     auto end() const { return entries_.cend(); }
 
+    // Read, the pairs are replaced by those of the two lists, in list order; lists of different
+    // lengths, or a key that comes twice, fail the read (and an edit leaves the pairs as they
+    // were).
+    void visitFields(engine::FieldVisitor& v) {
+        std::vector<TKey> keys;
+        std::vector<TValue> values;
+        keys.reserve(entries_.size());
+        values.reserve(entries_.size());
+        for (const Entry& entry : entries_) {
+            keys.push_back(entry.key);
+            values.push_back(entry.value);
+        }
+        engine::visit(v, "keys", keys);
+        engine::visit(v, "values", values);
+        if (keys.size() != values.size()) {
+            v.reject("", "there are " + std::to_string(keys.size()) + " keys and " +
+                             std::to_string(values.size()) +
+                             " values after deserialization. Make sure that both key and value "
+                             "types are serializable.");
+            return;
+        }
+        SerializableDictionary read;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (read.contains(keys[i])) {
+                v.reject("keys[" + std::to_string(i) + "]",
+                         "An item with the same key has already been added");
+                return;
+            }
+            read.add(std::move(keys[i]), std::move(values[i]));
+        }
+        *this = std::move(read);
+    }
+
 private:
     std::vector<Entry> entries_;
     std::unordered_map<TKey, std::size_t, DictionaryHash<TKey>> index_;
 };
-
-template <class TKey, class TValue>
-void writeData(DataJson& json, const SerializableDictionary<TKey, TValue>& dictionary) {
-    DataJson keys = DataJson::array();
-    DataJson values = DataJson::array();
-    for (const auto& entry : dictionary) {
-        keys.push_back(data::writeValue(entry.key));
-        values.push_back(data::writeValue(entry.value));
-    }
-    json["keys"] = std::move(keys);
-    json["values"] = std::move(values);
-}
-
-// Replaces the pairs by those of the two lists, in list order. Lists of different lengths, or a
-// key that comes twice, fail the read.
-template <class TKey, class TValue>
-void readData(const engine::Json& json, SerializableDictionary<TKey, TValue>& dictionary) {
-    data::expectObject(json);
-    std::vector<TKey> keys;
-    std::vector<TValue> values;
-    const auto readList = [&json](std::string_view name, auto& list) {
-        const auto it = json.find(name);
-        if (it == json.end()) return;
-        if (!it->is_array()) throw DataError(std::string(name), "expected a list");
-        list.resize(it->size());
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            try {
-                data::readValue((*it)[i], list[i]);
-            } catch (const DataError& e) {
-                throw e.within("[" + std::to_string(i) + "]").within(name);
-            }
-        }
-    };
-    readList("keys", keys);
-    readList("values", values);
-    dictionary.clear();
-    if (keys.size() != values.size())
-        throw DataError({}, "there are " + std::to_string(keys.size()) + " keys and " +
-                                std::to_string(values.size()) +
-                                " values after deserialization. Make sure that both key and "
-                                "value types are serializable.");
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        try {
-            dictionary.add(std::move(keys[i]), std::move(values[i]));
-        } catch (const std::invalid_argument& e) {
-            throw DataError("keys[" + std::to_string(i) + "]", e.what());
-        }
-    }
-}
 
 }  // namespace toolkit

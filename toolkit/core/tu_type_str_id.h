@@ -3,12 +3,13 @@
 // a text. Identity is by value, so a key read back from a file finds the entry of an equal key
 // made in code.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <type_traits>
 #include <utility>
 
-#include "toolkit/core/data_json.h"
+#include "engine/core/fields.h"
 
 namespace toolkit {
 
@@ -26,6 +27,16 @@ struct TUTypeStrId {
     // Both fields equal, the texts compared character by character.
     bool operator==(const TUTypeStrId& other) const = default;
 
+    // {"type": <the category's number>, "id": <text>}
+    void visitFields(engine::FieldVisitor& v) {
+        static_assert(std::is_same_v<std::underlying_type_t<EnumType>, std::int32_t>,
+                      "a category is saved as a 32-bit number");
+        int category = static_cast<int>(type);
+        engine::visit(v, "type", category);
+        type = static_cast<EnumType>(category);
+        engine::visit(v, "id", id);
+    }
+
     std::size_t hash() const {
         const std::size_t typeHash = std::hash<std::underlying_type_t<EnumType>>{}(
             static_cast<std::underlying_type_t<EnumType>>(type));
@@ -33,19 +44,5 @@ struct TUTypeStrId {
                            (typeHash >> 2));
     }
 };
-
-// {"type": <the category's number>, "id": <text>}
-template <class EnumType>
-void writeData(DataJson& json, const TUTypeStrId<EnumType>& key) {
-    json["type"] = data::writeValue(key.type);
-    json["id"] = key.id;
-}
-
-template <class EnumType>
-void readData(const engine::Json& json, TUTypeStrId<EnumType>& key) {
-    data::expectObject(json);
-    data::readMember(json, "type", key.type);
-    data::readMember(json, "id", key.id);
-}
 
 }  // namespace toolkit

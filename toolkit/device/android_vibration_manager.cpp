@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/core/scene.h"
 #include "engine/platform/vibrator.h"
 
 namespace toolkit {
@@ -9,20 +10,37 @@ namespace {
 
 // The platform's answers, asked once each.
 struct Cache {
-    unsigned generation = ~0u;  // of the back end the answers came from
+    const engine::Vibrator* backEnd = nullptr;  // the one the answers came from
     std::optional<int> sdkInt;
     std::optional<int> defaultAmplitude;
     std::optional<bool> hasVibrator;
     std::optional<bool> hasAmplitudeControl;
 };
 Cache cache;
+engine::Scene* served = nullptr;  // not owned: VibrationManager clears it before the scene goes
+
+// Calls made with no scene to serve (tools, a bare scene without a VibrationManager) still say
+// what they asked for: a desktop back end of their own, which only logs.
+engine::Vibrator& sceneless() {
+    static engine::DesktopVibrator backEnd;
+    return backEnd;
+}
 
 }  // namespace
 
+void AndroidVibrationManager::SetScene(engine::Scene* scene) {
+    served = scene;
+    cache = Cache{};
+}
+
+engine::Scene* AndroidVibrationManager::CurrentScene() {
+    return served;
+}
+
 engine::Vibrator& AndroidVibrationManager::vibrator() {
-    if (cache.generation != engine::vibratorGeneration())
-        cache = Cache{engine::vibratorGeneration()};
-    return engine::vibrator();
+    engine::Vibrator& service = served ? engine::vibrator(*served) : sceneless();
+    if (cache.backEnd != &service) cache = Cache{&service};
+    return service;
 }
 
 int AndroidVibrationManager::getSDKInt() {

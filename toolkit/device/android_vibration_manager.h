@@ -1,14 +1,17 @@
 #pragma once
 // The phone's vibrator, as the Android platform offers it: plain vibrations below platform
 // level 26, one-shot and waveform effects with amplitudes from 26 on. Every call goes to the
-// platform's vibrator service (engine/platform/vibrator.h); the platform level, the default
-// amplitude and the vibrator's abilities are asked once and kept, until the back end changes.
+// platform's vibrator service (engine/platform/vibrator.h): the vibrator of the scene served
+// (VibrationManager sets it), or, with no scene, a desktop one of the haptics' own that only
+// logs. The platform level, the default amplitude and the vibrator's abilities are asked once
+// and kept, until the scene or its vibrator changes.
 #include <cstdint>
 #include <span>
 
 namespace engine {
+class Scene;
 class Vibrator;
-}
+}  // namespace engine
 
 namespace toolkit {
 
@@ -31,8 +34,13 @@ public:
     static int getSDKInt();
     static int GetDefaultAmplitude();
 
+    // The scene whose vibrator the calls reach (null: none); the kept answers are dropped.
+    static void SetScene(engine::Scene* scene);
+    static engine::Scene* CurrentScene();
+
 private:
-    // The service, with the cached answers dropped when the back end changed since.
+    friend class IosTapticManager;  // the iPhone's feedback goes to the same service
+    // The service, with the kept answers dropped when the back end changed since.
     static engine::Vibrator& vibrator();
     static bool HasEffects();
     static void OldVibrate(std::int64_t milliseconds);

@@ -1,6 +1,7 @@
 #include "toolkit/device/ios_taptic_manager.h"
 
 #include "engine/platform/vibrator.h"
+#include "toolkit/device/android_vibration_manager.h"
 
 namespace toolkit {
 
@@ -21,19 +22,19 @@ bool IosTapticManager::IsSupport() {
 }
 
 void IosTapticManager::_orrinTapticNotification(int type) {
-    engine::vibrator().tapticNotification(type);
+    AndroidVibrationManager::vibrator().tapticNotification(type);
 }
 
 void IosTapticManager::_orrinTapticImpact(int style) {
-    engine::vibrator().tapticImpact(style);
+    AndroidVibrationManager::vibrator().tapticImpact(style);
 }
 
 void IosTapticManager::_orrinTapticSelection() {
-    engine::vibrator().tapticSelection();
+    AndroidVibrationManager::vibrator().tapticSelection();
 }
 
 bool IosTapticManager::_orrinTapticIsSupport() {
-    return engine::vibrator().tapticIsSupport();
+    return AndroidVibrationManager::vibrator().tapticIsSupport();
 }
 
 }  // namespace toolkit

@@ -1,6 +1,7 @@
 #pragma once
 // The iPhone's feedback generators: notification, impact and selection. They go to the
-// platform's vibrator service (engine/platform/vibrator.h) through the native hooks below.
+// platform's vibrator service (engine/platform/vibrator.h) through the native hooks below: the
+// same back end as AndroidVibrationManager's.
 namespace toolkit {
 
 enum class ImpactFeedback { Light = 0, Medium = 1, Heavy = 2 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string_view>
 
 #include "engine/audio/audio_source.h"
@@ -16,25 +17,30 @@
 namespace toolkit {
 namespace {
 
-// The default instance as a pooled template, made once and kept for the program's life (pools
-// know templates by their root).
-const engine::Template* defaultInstanceTemplate() {
-    static const engine::Template* made = [] {
-        constexpr std::string_view kJson = R"({"name": "SFX", "components": [
-            {"type": "PooledObject"},
-            {"type": "AudioSource", "playOnAwake": true},
-            {"type": "SFXInstance", "autoDestroyOnEnd": true}]})";
-        std::string error;
-        auto json = engine::parseJson(kJson, error);
-        auto* t = new engine::Template();
-        if (!json || !engine::loadTemplateInto(*t, engine::defaultAssets(), "", *json, error)) {
-            engine::log::error("SFX: the default sound instance cannot be made: " + error);
-            delete t;
-            return static_cast<engine::Template*>(nullptr);
-        }
-        return t;
-    }();
-    return made;
+// The default instance as a pooled template, one per scene (its pools know templates by their
+// root), made on first use and kept until the scene's objects are gone.
+struct DefaultInstance {
+    std::unique_ptr<engine::Template> made;
+    bool tried = false;
+};
+
+const engine::Template* defaultInstanceTemplate(engine::Scene& scene) {
+    DefaultInstance& instance = scene.local<DefaultInstance>();
+    if (instance.tried) return instance.made.get();
+    instance.tried = true;
+    constexpr std::string_view kJson = R"({"name": "SFX", "components": [
+        {"type": "PooledObject"},
+        {"type": "AudioSource", "playOnAwake": true},
+        {"type": "SFXInstance", "autoDestroyOnEnd": true}]})";
+    std::string error;
+    auto json = engine::parseJson(kJson, error);
+    auto made = std::make_unique<engine::Template>();
+    if (!json || !engine::loadTemplateInto(*made, scene.assets(), "", *json, error)) {
+        engine::log::error("SFX: the default sound instance cannot be made: " + error);
+        return nullptr;
+    }
+    instance.made = std::move(made);
+    return instance.made.get();
 }
 
 // "SFX_" and the clip's name, without allocating when the object already has its capacity.
@@ -61,13 +67,13 @@ void SFX::visitFields(engine::FieldVisitor& v) {
 }
 
 SFXInstance* SFX::createDefaultInstance(engine::Transform& parent) {
-    if (PoolsManager::Instance(parent.gameObject().scene())) {
-        if (const engine::Template* t = defaultInstanceTemplate())
+    engine::Scene& scene = parent.gameObject().scene();
+    if (PoolsManager::Instance(scene)) {
+        if (const engine::Template* t = defaultInstanceTemplate(scene))
             return PoolsManager::InstantiatePrefab<SFXInstance>(*t, &parent);
     }
     // Without pools: a new object, destroyed when its sound ends.
-    engine::GameObject& object =
-        parent.gameObject().scene().createObject("SFX", &parent.gameObject());
+    engine::GameObject& object = scene.createObject("SFX", &parent.gameObject());
     object.setActive(false);
     object.addComponent<engine::AudioSource>().playOnAwake = true;
     object.addComponent<SFXInstance>().autoDestroyOnEnd = true;

@@ -12,8 +12,6 @@
 namespace toolkit {
 namespace {
 
-const engine::Time* gameClock = nullptr;
-
 // Shortest text that reads back as the same float: 0.05 rather than 0.0500000007.
 std::string decimal(float value) {
     char buffer[32];
@@ -52,11 +50,15 @@ std::string VibrationTypeName(VibrationType type) {
     return std::to_string(static_cast<int>(type));
 }
 
-void VibrationManager::SetClock(const engine::Time* time) {
-    // Each clock has a time line of its own: the last vibration's time on the previous one
-    // would hold back the first requests on the new one (a new game's clock starts at 0).
-    if (time != gameClock) ResetThrottle();
-    gameClock = time;
+void VibrationManager::SetScene(engine::Scene* scene) {
+    // Each scene's clock has a time line of its own: the last vibration's time on the previous
+    // one would hold back the first requests on the new one (a new game's clock starts at 0).
+    if (scene != CurrentScene()) ResetThrottle();
+    AndroidVibrationManager::SetScene(scene);
+}
+
+engine::Scene* VibrationManager::CurrentScene() {
+    return AndroidVibrationManager::CurrentScene();
 }
 
 void VibrationManager::ResetThrottle() {
@@ -65,7 +67,7 @@ void VibrationManager::ResetThrottle() {
 }
 
 float VibrationManager::GameTime() {
-    if (gameClock) return gameClock->time;
+    if (const engine::Scene* scene = CurrentScene()) return scene->time().time;
     using Steady = std::chrono::steady_clock;
     static const Steady::time_point start = Steady::now();
     return std::chrono::duration<float>(Steady::now() - start).count();
@@ -93,11 +95,12 @@ void VibrationManager::Vibrate(VibrationType type) {
 }
 
 void VibrationManager::onCreate() {
-    SetClock(&scene().time());
+    SetScene(&scene());
 }
 
 void VibrationManager::onDestroy() {
-    if (gameClock == &scene().time()) SetClock(nullptr);
+    // The scene is going: nothing may reach its clock or its vibrator any more.
+    if (CurrentScene() == &scene()) SetScene(nullptr);
 }
 
 }  // namespace toolkit

@@ -6,8 +6,10 @@
 // A global switch and a throttle apply: within MinDelay seconds of game time after a vibration
 // only a strictly stronger one gets through (and restarts the window). The strength's length and
 // amplitude go to AndroidVibrationManager, which reaches the platform's vibrator service.
-// The throttle reads the game time of the scene holding a VibrationManager component (or the
-// clock set with SetClock; without either, the steady clock since the first request).
+// The calls are static, so they serve one scene at a time: the one holding a VibrationManager
+// component (or the one set with SetScene). Its game time is what the throttle reads and its
+// vibrator is where the requests go; without one, the steady clock since the first request and
+// a vibrator of the haptics' own (see AndroidVibrationManager).
 // Main thread only.
 #include <cstdint>
 #include <string>
@@ -15,7 +17,7 @@
 #include "engine/core/component.h"
 
 namespace engine {
-struct Time;
+class Scene;
 }
 
 namespace toolkit {
@@ -42,8 +44,9 @@ public:
 
     static void Vibrate(VibrationType type);
 
-    // The game clock the throttle reads (null: none set); another clock resets the throttle.
-    static void SetClock(const engine::Time* time);
+    // The scene served (null: none); another scene resets the throttle.
+    static void SetScene(engine::Scene* scene);
+    static engine::Scene* CurrentScene();
     // The throttle as at start: as if the last vibration were a SMALL at time -1.
     static void ResetThrottle();
 

@@ -258,8 +258,8 @@ bool CoreController::CreatePlayer() {
     }
     currentPlayer_ = engine::Ref<RunPlayer>(player);
     player->SetDebugInvincible(debugInvinciblePlayer);
-    player->onWin.add([this] { Win(); });
-    player->onDie.add([this] { GameOver(); });
+    player->onWin.add(*this, [this] { Win(); });
+    player->onDie.add(*this, [this] { GameOver(); });
     if (RunCamera* camera = cameraController.get()) camera->SetPlayer(*player);
     return true;
 }

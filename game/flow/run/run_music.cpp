@@ -15,17 +15,11 @@ void RunMusic::visitFields(engine::FieldVisitor& v) {
 void RunMusic::onCreate() {
     CoreController* controller = core.get();
     if (!controller) return;
-    // Events are never detached: the listeners hold the music by reference and skip it once gone.
-    const engine::Ref<RunMusic> self(this);
-    const auto toMenu = [self] {
-        if (RunMusic* music = self.get()) music->FadeTo(music->menuMusic.get());
-    };
-    controller->onWarmup.addListener(toMenu);
-    controller->onGameWon.addListener(toMenu);
-    controller->onGameOver.addListener(toMenu);
-    controller->onGameStarted.addListener([self] {
-        if (RunMusic* music = self.get()) music->FadeTo(music->playMusic.get());
-    });
+    const auto toMenu = [this] { FadeTo(menuMusic.get()); };
+    controller->onWarmup.addListener(*this, toMenu);
+    controller->onGameWon.addListener(*this, toMenu);
+    controller->onGameOver.addListener(*this, toMenu);
+    controller->onGameStarted.addListener(*this, [this] { FadeTo(playMusic.get()); });
 }
 
 void RunMusic::FadeTo(engine::AudioSource* music) {

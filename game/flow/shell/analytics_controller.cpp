@@ -39,9 +39,9 @@ void AnalyticsController::onCreate() {
                            this);
         return;
     }
-    core->onGameStarted.addListener([this] { OnGameStarted(); });
-    core->onGameWon.addListener([this] { OnGameWon(); });
-    core->onGameOver.addListener([this] { OnGameOver(); });
+    core->onGameStarted.addListener(*this, [this] { OnGameStarted(); });
+    core->onGameWon.addListener(*this, [this] { OnGameWon(); });
+    core->onGameOver.addListener(*this, [this] { OnGameOver(); });
 }
 
 void AnalyticsController::OnGameStarted() {

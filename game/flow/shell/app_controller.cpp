@@ -58,11 +58,11 @@ void AppController::onCreate() {
         engine::log::error("AppController: coreGame is not set, nothing can be played", this);
         return;
     }
-    core->onGameStarted.addListener([this] { OnGameStarted(); });
-    core->onGameOver.addListener([this] { OnGameOver(); });
-    core->onGameWon.addListener([this] { OnGameEnded(); });
+    core->onGameStarted.addListener(*this, [this] { OnGameStarted(); });
+    core->onGameOver.addListener(*this, [this] { OnGameOver(); });
+    core->onGameWon.addListener(*this, [this] { OnGameEnded(); });
     core->currenciesController.onWinCurrencies.add(
-        [this](int count, engine::Transform* from) { OnWinCurrency(count, from); });
+        *this, [this](int count, engine::Transform* from) { OnWinCurrency(count, from); });
 }
 
 void AppController::onStart() {
@@ -129,7 +129,7 @@ void AppController::SetInvinciblePlayer(bool invincible) {
 }
 
 void AppController::ResetData() {
-    engine::preferences().deleteAll();
+    engine::preferences(scene()).deleteAll();
     if (SavedDataController* saved = savedDataController.get()) saved->ResetData();
     onCurrenciesChanged.invoke();
     onLevelChanged.invoke();

@@ -13,17 +13,10 @@ SavedDataTU::SavedDataTU(SavedDataTUCategory category, std::string idValue, int 
 SavedDataTU::SavedDataTU(SavedDataTUType typeValue, int countValue)
     : TransactionUnit(std::move(typeValue), countValue) {}
 
-void writeData(toolkit::DataJson& json, const SavedData& data) {
-    json["inventory"] = toolkit::data::writeValue(data.inventory);
-    json["vibrationEnabled"] = data.vibrationEnabled;
-    json["audioEnabled"] = data.audioEnabled;
-}
-
-void readData(const engine::Json& json, SavedData& data) {
-    toolkit::data::expectObject(json);
-    toolkit::data::readMember(json, "inventory", data.inventory);
-    toolkit::data::readMember(json, "vibrationEnabled", data.vibrationEnabled);
-    toolkit::data::readMember(json, "audioEnabled", data.audioEnabled);
+void SavedData::visitFields(engine::FieldVisitor& v) {
+    engine::visit(v, "inventory", inventory);
+    engine::visit(v, "vibrationEnabled", vibrationEnabled);
+    engine::visit(v, "audioEnabled", audioEnabled);
 }
 
 }  // namespace game

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "toolkit/core/data_json.h"
+#include "engine/core/fields.h"
 #include "toolkit/core/inventory.h"
 #include "toolkit/core/tu_type_str_id.h"
 
@@ -50,9 +50,8 @@ struct SavedData {
     SavedDataInventory inventory;
     bool vibrationEnabled = true;
     bool audioEnabled = true;
-};
 
-void writeData(toolkit::DataJson& json, const SavedData& data);
-void readData(const engine::Json& json, SavedData& data);
+    void visitFields(engine::FieldVisitor& v);
+};
 
 }  // namespace game

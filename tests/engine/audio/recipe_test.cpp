@@ -127,20 +127,21 @@ TEST(SoundRecipe, TheGamesSoundsLoadFromTheirRecipes) {
         {"audio/win.json", 0.6f, 0.8f},         {"audio/lose.json", 0.8f, 0.9f},
         {"audio/music_menu.json", 8.0f, 20.0f}, {"audio/music_play.json", 5.0f, 20.0f},
     };
+    engine::Assets content(engine::defaultContentDir());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         std::string error;
-        auto clip = engine::AudioClip::tryLoad(engine::defaultAssets(), c.path, error);
+        auto clip = engine::AudioClip::tryLoad(content, c.path, error);
         ASSERT_TRUE(clip) << error;
         EXPECT_GE(clip->length(), c.minSeconds);
         EXPECT_LE(clip->length(), c.maxSeconds);
         EXPECT_GT(audio_test::peak(clip->samples()), 0.1f);
         EXPECT_LT(audio_test::peak(clip->samples()), 1.0f);  // never clipped
         // Made once: the same clip for every later field.
-        EXPECT_EQ(engine::AudioClip::tryLoad(engine::defaultAssets(), c.path, error), clip);
+        EXPECT_EQ(engine::AudioClip::tryLoad(content, c.path, error), clip);
     }
     std::string error;
-    auto hit = engine::AudioClip::tryLoad(engine::defaultAssets(), "audio/hit.json", error);
+    auto hit = engine::AudioClip::tryLoad(content, "audio/hit.json", error);
     EXPECT_EQ(hit->name(), "hit");
 }
 

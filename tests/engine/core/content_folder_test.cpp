@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/core/assets.h"
+#include "engine/core/scene.h"
 
 namespace engine {
 namespace {
@@ -59,10 +60,10 @@ TEST_F(ContentFolderTest, TheOptionThenTheEnvironment) {
     EXPECT_EQ(found.path, "/from/option");
     EXPECT_EQ(found.how, "--content-dir");
     EXPECT_EQ(found.looked, std::vector<std::filesystem::path>{"/from/option"});
-    EXPECT_EQ(defaultAssets().root(), "/from/option") << "the shared assets follow";
+    EXPECT_EQ(Scene().assets().root(), "/from/option") << "a scene's own assets follow";
 
     setContentDir({});
-    EXPECT_EQ(defaultAssets().root(), "/from/environment");
+    EXPECT_EQ(Scene().assets().root(), "/from/environment");
 }
 
 TEST_F(ContentFolderTest, AMissingFileSaysWhereItWasLookedFor) {
@@ -71,7 +72,7 @@ TEST_F(ContentFolderTest, AMissingFileSaysWhereItWasLookedFor) {
     struct Empty {
         void visitFields(FieldVisitor&) {}
     };
-    EXPECT_EQ(defaultAssets().tryLoad<Empty>("config/core.json", error), nullptr);
+    EXPECT_EQ(Scene().assets().tryLoad<Empty>("config/core.json", error), nullptr);
     EXPECT_EQ(error, "config/core.json: cannot open the file (looked in " +
                          (scratch_ / "content").string() + ")");
 }

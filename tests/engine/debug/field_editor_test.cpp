@@ -3,9 +3,11 @@
 #include "engine/debug/field_editor.h"
 
 #include <gtest/gtest.h>
+
 #include <imgui_internal.h>
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -38,6 +40,7 @@ struct Tuning {
 struct Sample final : Component {
     bool alive = false;
     int count = 5;
+    std::int64_t coins = 5;
     float speed = 2;
     double weight = 1.5;
     std::string label = "box";
@@ -53,6 +56,7 @@ struct Sample final : Component {
     void visitFields(FieldVisitor& v) override {
         visit(v, "alive", alive);
         visit(v, "count", count);
+        visit(v, "coins", coins);
         visit(v, "speed", speed);
         visit(v, "weight", weight);
         visit(v, "label", label);
@@ -89,6 +93,9 @@ public:
         note(n, [&] { inner_.field(n, v); });
     }
     void field(std::string_view n, int& v) override {
+        note(n, [&] { inner_.field(n, v); });
+    }
+    void field(std::string_view n, std::int64_t& v) override {
         note(n, [&] { inner_.field(n, v); });
     }
     void field(std::string_view n, float& v) override {
@@ -140,6 +147,11 @@ public:
     void endList() override {
         lists_.pop_back();
         inner_.endList();
+    }
+    void memberNames(std::vector<std::string>& names) override { inner_.memberNames(names); }
+    void chooseKind(std::string_view n, size_t& index,
+                    std::span<const engine::ValueKind> kinds) override {
+        inner_.chooseKind(n, index, kinds);
     }
 
 private:
@@ -237,8 +249,9 @@ protected:
 };
 
 TEST_F(FieldEditorTest, EveryDeclaredFieldIsShownButTheHiddenOne) {
-    for (const char* path : {"alive", "count", "speed", "weight", "label", "offset", "tint", "turn",
-                             "gait", "tuning", "tuning.gain", "tuning.steps", "weights", "target"})
+    for (const char* path :
+         {"alive", "count", "coins", "speed", "weight", "label", "offset", "tint", "turn", "gait",
+          "tuning", "tuning.gain", "tuning.steps", "weights", "target"})
         EXPECT_TRUE(probe.spots.count(path)) << path;
     EXPECT_FALSE(probe.spots.count("secret"));
     EXPECT_FALSE(probe.spots.count("weights[0]")) << "lists start closed";
@@ -251,13 +264,15 @@ TEST_F(FieldEditorTest, TypedNumbersLandInTheirFields) {
         const char* typed;
     };
     const Case cases[] = {
-        {"count", 0, 1, "42"},  {"speed", 0, 1, "7.5"},     {"weight", 0, 1, "0.25"},
-        {"offset", 1, 3, "-3"}, {"tuning.gain", 0, 1, "4"}, {"turn", 1, 3, "90"},
-        {"tint", 0, 5, "0.5"},
+        {"count", 0, 1, "42"},      {"speed", 0, 1, "7.5"},
+        {"weight", 0, 1, "0.25"},   {"offset", 1, 3, "-3"},
+        {"tuning.gain", 0, 1, "4"}, {"turn", 1, 3, "90"},
+        {"tint", 0, 5, "0.5"},      {"coins", 0, 1, "9007199254740993"},
     };
     for (const Case& c : cases) typeInto(spot(c.path).part(c.part, c.parts), c.typed);
 
     EXPECT_EQ(sample.count, 42);
+    EXPECT_EQ(sample.coins, 9007199254740993) << "a 64-bit count is typed exactly";
     EXPECT_FLOAT_EQ(sample.speed, 7.5f);
     EXPECT_DOUBLE_EQ(sample.weight, 0.25);
     EXPECT_EQ(sample.offset, Vec3(0, -3, 0));

@@ -6,6 +6,7 @@
 
 #include "engine/core/json_file.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/write_failure.h"
 #include "temp_folder.h"
@@ -50,6 +51,41 @@ TEST_F(Prefs, ValuesOutliveTheStoreWithTheirTypes) {
     EXPECT_EQ((*json)["whole"].dump(), "3.0");
 }
 
+// Byte-for-byte what the store wrote before it went through the field declarations: it loads
+// with its values and types, and a change written and undone gives the same bytes again.
+TEST_F(Prefs, AFileAsWrittenBeforeLoadsAndIsWrittenBackToTheSameBytes) {
+    const std::string text =
+        "{\n"
+        "  \"QuillBrioAdapter_Current_Cohort\": 3,\n"
+        "  \"empty\": \"\",\n"
+        "  \"language\": \"fr\",\n"
+        "  \"name\": \"\xc3\x89lodie \\\"the\\\" knight\\n\",\n"
+        "  \"negative\": -2147483648,\n"
+        "  \"tiny\": 1e-07,\n"
+        "  \"volume\": 0.1,\n"
+        "  \"whole\": 3.0\n"
+        "}\n";
+    const auto file = dir / "prefs.json";
+    put(file, text);
+    log::Capture capture;
+    Preferences prefs(file);
+    EXPECT_EQ(capture.count(Level::Error), 0u);
+    EXPECT_EQ(prefs.size(), 8u);
+    EXPECT_EQ(prefs.getInt("QuillBrioAdapter_Current_Cohort"), 3);
+    EXPECT_EQ(prefs.getString("empty", "none"), "");
+    EXPECT_EQ(prefs.getString("language"), "fr");
+    EXPECT_EQ(prefs.getString("name"), "\xc3\x89lodie \"the\" knight\n");
+    EXPECT_EQ(prefs.getInt("negative"), -2147483647 - 1);
+    EXPECT_EQ(prefs.getFloat("tiny"), 1e-7f);
+    EXPECT_EQ(prefs.getFloat("volume"), 0.1f);
+    EXPECT_EQ(prefs.getFloat("whole", -1), 3.0f);
+    EXPECT_EQ(prefs.getInt("whole", -1), -1) << "a whole float stays a float";
+
+    ASSERT_TRUE(prefs.setInt("QuillBrioAdapter_Current_Cohort", 4));
+    ASSERT_TRUE(prefs.setInt("QuillBrioAdapter_Current_Cohort", 3));
+    EXPECT_EQ(contents(file), text);
+}
+
 TEST_F(Prefs, DeletingOneKeyOrAll) {
     const auto file = dir / "prefs.json";
     Preferences prefs(file);
@@ -75,13 +111,14 @@ TEST_F(Prefs, AnUnreadableFileIsSetAsideAndTheStoreStartsEmpty) {
         {"{\"a\": 1", "malformed JSON"},
         {"", "malformed JSON"},
         {std::string("\x89PNG\r\n\x1a\n\0\0", 10), "malformed JSON"},
-        {"[1, 2]", "expected an object of ints, floats and strings"},
-        {"{\"a\": 1, \"b\": true}", "b: not an int, a float or a string"},
-        {"{\"list\": [1]}", "list: not an int, a float or a string"},
-        {"{\"n\": null}", "n: not an int, a float or a string"},
-        {"{\"big\": 2147483648}", "big: whole number out of range"},
-        {"{\"small\": -2147483649}", "small: whole number out of range"},
-        {"{\"huge\": 1e300}", "huge: number out of range"},
+        {"[1, 2]", "expected an object, found a list"},
+        {"{\"a\": 1, \"b\": true}", "b: expected an int, a float or a string, found a bool"},
+        {"{\"list\": [1]}", "list: expected an int, a float or a string, found a list"},
+        {"{\"n\": null}", "n: expected an int, a float or a string, found null"},
+        {"{\"big\": 2147483648}", "big: expected a whole number from -2147483648 to 2147483647"},
+        {"{\"small\": -2147483649}",
+         "small: expected a whole number from -2147483648 to 2147483647"},
+        {"{\"huge\": 1e300}", "huge: expected a number a float can hold"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -160,13 +197,28 @@ TEST_F(Prefs, ValuesJsonCannotHoldAreRefused) {
     EXPECT_EQ(Preferences(file).size(), 1u);
 }
 
-TEST_F(Prefs, TheAppStoreLivesInTheDataFolder) {
+TEST_F(Prefs, ASceneWithoutAStoreHasTheAppsOwnInTheDataFolder) {
     setDataFolder(dir / "data");
-    EXPECT_TRUE(preferences().setString("k", "v"));
-    EXPECT_EQ(preferences().file(), dir / "data/prefs.json");
+    Scene scene;
+    EXPECT_TRUE(preferences(scene).setString("k", "v"));
+    EXPECT_EQ(&preferences(scene), &preferences(scene)) << "loaded once";
+    EXPECT_EQ(preferences(scene).file(), dir / "data/prefs.json");
     EXPECT_EQ(Preferences(dir / "data/prefs.json").getString("k"), "v");
+    Scene other;
+    EXPECT_NE(&preferences(other), &preferences(scene)) << "each scene owns its own";
+    EXPECT_EQ(preferences(other).getString("k"), "v");
     setDataFolder(dir / "other");
-    EXPECT_FALSE(preferences().hasKey("k"));
+    EXPECT_FALSE(preferences(scene).hasKey("k"));
+    EXPECT_EQ(preferences(scene).file(), dir / "other/prefs.json");
+}
+
+TEST_F(Prefs, ASceneReachesTheStoreInstalledInIt) {
+    Preferences installed(dir / "installed.json");
+    Scene scene;
+    scene.setService<Preferences>(&installed);
+    EXPECT_EQ(&preferences(scene), &installed);
+    EXPECT_TRUE(preferences(scene).setInt("n", 4));
+    EXPECT_EQ(Preferences(dir / "installed.json").getInt("n"), 4);
 }
 
 }  // namespace

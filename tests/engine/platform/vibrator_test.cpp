@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/platform/vibrator.h"
 
 namespace {
@@ -50,19 +51,19 @@ TEST(DesktopVibrator, StrengthFollowsTheAmplitude) {
         EXPECT_FLOAT_EQ(DesktopVibrator::strengthOf(c.amplitude), c.strength) << c.amplitude;
 }
 
-TEST(Vibrator, TheBackEndInUseCanBeReplacedAndGivenBack) {
-    EXPECT_EQ(&engine::vibrator(), &engine::desktopVibrator());
+TEST(Vibrator, TheScenesBackEndCanBeReplacedAndGivenBack) {
+    engine::Scene scene;
+    engine::Vibrator& own = engine::vibrator(scene);
+    EXPECT_NE(dynamic_cast<DesktopVibrator*>(&own), nullptr);
     engine::RecordingVibrator recorder;
-    const unsigned before = engine::vibratorGeneration();
-    engine::setVibrator(&recorder);
-    EXPECT_NE(engine::vibratorGeneration(), before);
-    engine::vibrator().vibrateOneShot(40, 9);
+    scene.setService<engine::Vibrator>(&recorder);
+    engine::vibrator(scene).vibrateOneShot(40, 9);
     ASSERT_EQ(recorder.requests.size(), 1u);
     EXPECT_EQ(recorder.requests[0].call, engine::VibratorCall::OneShot);
     EXPECT_EQ(recorder.requests[0].milliseconds, 40);
     EXPECT_EQ(recorder.requests[0].amplitude, 9);
-    engine::setVibrator(nullptr);
-    EXPECT_EQ(&engine::vibrator(), &engine::desktopVibrator());
+    scene.setService<engine::Vibrator>(nullptr);
+    EXPECT_EQ(&engine::vibrator(scene), &own);
 }
 
 }  // namespace

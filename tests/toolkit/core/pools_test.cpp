@@ -37,12 +37,12 @@ struct Probe : engine::Component, toolkit::PooledObjectListener {
     void OnReset() override { note("reset"); }
 };
 
-std::unique_ptr<engine::Template> makeTemplate(const std::string& json) {
+std::unique_ptr<engine::Template> makeTemplate(engine::Assets& assets, const std::string& json) {
     std::string error;
     auto parsed = engine::parseJson(json, error);
     EXPECT_TRUE(parsed) << error;
     auto t = std::make_unique<engine::Template>();
-    EXPECT_TRUE(engine::loadTemplateInto(*t, engine::defaultAssets(), "", *parsed, error)) << error;
+    EXPECT_TRUE(engine::loadTemplateInto(*t, assets, "", *parsed, error)) << error;
     return t;
 }
 
@@ -52,9 +52,11 @@ protected:
         toolkit::registerToolkitCoreTypes();
         engine::componentTypes().add<Probe>("Probe");
         bullet = makeTemplate(
+            assets,
             R"({"name": "Bullet", "components": [{"type": "PooledObject"}, {"type": "Probe"}]})");
-        plain = makeTemplate(R"({"name": "Rock", "components": [{"type": "Probe"}]})");
-        section = makeTemplate(R"({"name": "Section", "components": [{"type": "PooledObject"}],
+        plain = makeTemplate(assets, R"({"name": "Rock", "components": [{"type": "Probe"}]})");
+        section =
+            makeTemplate(assets, R"({"name": "Section", "components": [{"type": "PooledObject"}],
             "children": [{"name": "Turret"}]})");
     }
 
@@ -87,6 +89,7 @@ protected:
     }
     engine::GameObject& container(PoolsManager& m) { return *m.poolsContainer.get(); }
 
+    engine::Assets assets{engine::defaultContentDir()};  // outlives the templates
     std::unique_ptr<engine::Template> bullet, plain, section;
     engine::Scene scene;
     engine::GameObject* world = &scene.createObject("World");
@@ -274,7 +277,7 @@ TEST_F(PoolsTest, DelayedReleaseWaitsGameTimeEvenWhenTheObjectIsInactive) {
 }
 
 TEST_F(PoolsTest, DelayedDestroyRestartsItsCountdownOnEveryTake) {
-    auto timed = makeTemplate(R"({"name": "Spark", "components": [{"type": "PooledObject"},
+    auto timed = makeTemplate(assets, R"({"name": "Spark", "components": [{"type": "PooledObject"},
         {"type": "DelayedDestroy", "delay": 0.1}]})");
     makeManager();
     engine::GameObject& spark =
@@ -301,7 +304,7 @@ TEST_F(PoolsTest, SaveCurrentToPreloadingRecordsPoolSizes) {
 TEST_F(PoolsTest, PoolsOutliveTheirTemplates) {
     PoolsManager& manager = makeManager(1);
     auto shortLived =
-        makeTemplate(R"({"name": "Flash", "components": [{"type": "PooledObject"}]})");
+        makeTemplate(assets, R"({"name": "Flash", "components": [{"type": "PooledObject"}]})");
     engine::GameObject& flash = *PoolsManager::InstantiatePrefab(*shortLived, &world->transform());
     shortLived.reset();  // a template owned by its caller, gone while its copy lives on
     PoolsManager::ReleaseObject(flash);
@@ -347,7 +350,8 @@ struct Scrubber : engine::Component, toolkit::PooledObjectListener {
 
 TEST_F(PoolsTest, ListenerDestroyedByAnEarlierOneIsNotTold) {
     engine::componentTypes().add<Scrubber>("Scrubber");
-    auto scrubbed = makeTemplate(R"({"name": "Husk", "components": [{"type": "PooledObject"},
+    auto scrubbed =
+        makeTemplate(assets, R"({"name": "Husk", "components": [{"type": "PooledObject"},
         {"type": "Scrubber"}, {"type": "Probe"}]})");
     makeManager();
     engine::GameObject& husk = *PoolsManager::InstantiatePrefab(*scrubbed, &world->transform());
@@ -361,6 +365,7 @@ TEST_F(PoolsTest, ListenerDestroyedByAnEarlierOneIsNotTold) {
 TEST_F(PoolsTest, ReleaseFromInsideATakeLeavesTheCopyFreeOnce) {
     engine::componentTypes().add<Bouncer>("Bouncer");
     auto bouncy = makeTemplate(
+        assets,
         R"({"name": "Ball", "components": [{"type": "PooledObject"}, {"type": "Bouncer"}]})");
     PoolsManager& manager = makeManager();
     engine::GameObject& ball = *PoolsManager::InstantiatePrefab(*bouncy, &world->transform());
@@ -381,7 +386,7 @@ struct ReleaseOnDisable : engine::Component {
 
 TEST_F(PoolsTest, ReleaseReenteredWhileDeactivatingCountsAsSecondRelease) {
     engine::componentTypes().add<ReleaseOnDisable>("ReleaseOnDisable");
-    auto sticky = makeTemplate(R"({"name": "Mine", "components": [{"type": "PooledObject"},
+    auto sticky = makeTemplate(assets, R"({"name": "Mine", "components": [{"type": "PooledObject"},
         {"type": "ReleaseOnDisable"}]})");
     PoolsManager& manager = makeManager();
     engine::GameObject& mine =

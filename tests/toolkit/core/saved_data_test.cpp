@@ -36,18 +36,12 @@ const Key kLevel{Kind::Level, ""};
 struct Progress {
     Counts counts;
     bool music = true;
+
+    void visitFields(engine::FieldVisitor& v) {
+        engine::visit(v, "counts", counts);
+        engine::visit(v, "music", music);
+    }
 };
-
-void writeData(toolkit::DataJson& json, const Progress& progress) {
-    json["counts"] = toolkit::data::writeValue(progress.counts);
-    json["music"] = progress.music;
-}
-
-void readData(const engine::Json& json, Progress& progress) {
-    toolkit::data::expectObject(json);
-    toolkit::data::readMember(json, "counts", progress.counts);
-    toolkit::data::readMember(json, "music", progress.music);
-}
 
 // A fresh record starts with 5 blue gems.
 class ProgressController : public toolkit::SavedDataController<Progress> {
@@ -219,10 +213,10 @@ TEST_F(SavedDataTest, AFileThatDoesNotHoldTheRecordIsSetAside) {
         {R"({"counts":{"keys":[{"type":4294967296,"id":""}],"values":[1]}})",
          "counts.keys[0].type: expected a whole number from -2147483648 to 2147483647"},
         {R"({"counts":{"keys":[{"type":0,"id":3}],"values":[1]}})",
-         "counts.keys[0].id: expected a text"},
+         "counts.keys[0].id: expected a string, found a number"},
         {R"({"counts":{"keys":{},"values":[]}})", "counts.keys: expected a list"},
         {R"({"counts":[],"music":true})", "counts: expected an object"},
-        {R"({"music":"yes"})", "music: expected true or false"},
+        {R"({"music":"yes"})", "music: expected a bool, found a string"},
         {"[]", "expected an object"},
         {R"({"counts":{"keys":[],"val)", "malformed JSON"},
         {"", "malformed JSON"},
@@ -295,7 +289,7 @@ protected:
         SavedDataTest::SetUp();
         controller = &scene.createObject("Saves").addComponent<ProgressController>();
         controller->dataPath = "progress.json";
-        controller->onStoredPlayerDataUpdated.addListener([this] { ++saves; });
+        controller->onStoredPlayerDataUpdated.addListener(*controller, [this] { ++saves; });
     }
     engine::Scene scene;
     ProgressController* controller = nullptr;
@@ -355,7 +349,7 @@ TEST_F(SavedDataControllerTest, AFailedSaveIsLoggedAndTheNextOneWritesTheRecord)
 
 TEST_F(SavedDataControllerTest, AListenerThatFailsDoesNotStopTheSave) {
     controller->onStoredPlayerDataUpdated.addListener(
-        [] { throw std::runtime_error("the listener broke"); });
+        *controller, [] { throw std::runtime_error("the listener broke"); });
     engine::log::Capture capture;
     controller->SavedData().counts.SetCount(kCoin, 4);
     EXPECT_TRUE(controller->SaveData());

@@ -144,18 +144,17 @@ TEST(SingleLayerTest, LoadsByLayerNameOrIndex) {
     auto json = engine::parseJson(
         R"({"ally": {"m_LayerIndex": "BulletAlly"}, "enemy": {"m_LayerIndex": 12}})", error);
     ASSERT_TRUE(json) << error;
+    engine::Assets assets(engine::defaultContentDir());
     BulletLayers layers;
     ASSERT_TRUE(engine::readRecord(
-        *json, engine::defaultAssets(), [&](engine::FieldVisitor& v) { layers.visitFields(v); },
-        error))
+        *json, assets, [&](engine::FieldVisitor& v) { layers.visitFields(v); }, error))
         << error;
     EXPECT_EQ(layers.ally.LayerIndex(), 9);
     EXPECT_EQ(layers.enemy.LayerIndex(), 12);
 
     auto unknown = engine::parseJson(R"({"ally": {"m_LayerIndex": "Nowhere"}})", error);
     EXPECT_FALSE(engine::readRecord(
-        *unknown, engine::defaultAssets(), [&](engine::FieldVisitor& v) { layers.visitFields(v); },
-        error));
+        *unknown, assets, [&](engine::FieldVisitor& v) { layers.visitFields(v); }, error));
     engine::layers() = saved;
 }
 
@@ -171,17 +170,16 @@ TEST(SingleLayerTest, ALayerWithoutANameIsSavedByNumber) {
     EXPECT_EQ(written["enemy"]["m_LayerIndex"], 12);
     BulletLayers back;
     std::string error;
+    engine::Assets assets(engine::defaultContentDir());
     ASSERT_TRUE(engine::readRecord(
-        written, engine::defaultAssets(), [&](engine::FieldVisitor& v) { back.visitFields(v); },
-        error))
+        written, assets, [&](engine::FieldVisitor& v) { back.visitFields(v); }, error))
         << error;
     EXPECT_EQ(back.ally.LayerIndex(), 9);
     EXPECT_EQ(back.enemy.LayerIndex(), 12);
 
     auto blank = engine::parseJson(R"({"ally": {"m_LayerIndex": ""}})", error);
     EXPECT_FALSE(engine::readRecord(
-        *blank, engine::defaultAssets(), [&](engine::FieldVisitor& v) { back.visitFields(v); },
-        error));
+        *blank, assets, [&](engine::FieldVisitor& v) { back.visitFields(v); }, error));
     engine::layers() = saved;
 }
 

@@ -203,8 +203,7 @@ TEST(AudioManagerMixer, TheMixerAssetBecomesTheScenesLayout) {
     object.setActive(false);
     AudioManager& manager = object.addComponent<AudioManager>();
     manager.mixer = engine::AssetRef<engine::AudioMixerDef>(
-        engine::defaultAssets().load<engine::AudioMixerDef>("audio/mixer.json"),
-        "audio/mixer.json");
+        world.scene.assets().load<engine::AudioMixerDef>("audio/mixer.json"), "audio/mixer.json");
     ASSERT_TRUE(manager.mixer);
     manager.sfxVolumeParamName = "SFXVolume";
     manager.musicVolumeParamName = "MusicVolume";

@@ -21,12 +21,13 @@ using device_test::steadyClip;
 using toolkit::SFX;
 using toolkit::SFXInstance;
 
-std::shared_ptr<const engine::Template> makeTemplate(const std::string& json) {
+std::shared_ptr<const engine::Template> makeTemplate(engine::Assets& assets,
+                                                     const std::string& json) {
     std::string error;
     auto parsed = engine::parseJson(json, error);
     EXPECT_TRUE(parsed) << error;
     auto t = std::make_shared<engine::Template>();
-    EXPECT_TRUE(engine::loadTemplateInto(*t, engine::defaultAssets(), "", *parsed, error)) << error;
+    EXPECT_TRUE(engine::loadTemplateInto(*t, assets, "", *parsed, error)) << error;
     return t;
 }
 
@@ -78,10 +79,10 @@ TEST_F(SfxTest, AnInstanceGoesWhenItsSoundEnds) {
 }
 
 TEST_F(SfxTest, InstancesAreNamedAfterTheClipTheyPlay) {
-    auto withClip = makeTemplate(R"({"name": "Blip", "components": [
+    auto withClip = makeTemplate(scene.assets(), R"({"name": "Blip", "components": [
         {"type": "AudioSource", "clip": "audio/coin.json", "playOnAwake": false},
         {"type": "SFXInstance"}]})");
-    auto silent = makeTemplate(R"({"name": "Mute", "components": [
+    auto silent = makeTemplate(scene.assets(), R"({"name": "Mute", "components": [
         {"type": "AudioSource", "playOnAwake": false}, {"type": "SFXInstance"}]})");
     SFX fromTemplate;
     fromTemplate.customPrefab = engine::AssetRef<engine::Template>(withClip, "blip");
@@ -108,7 +109,8 @@ TEST_F(SfxTest, PooledInstancesComeBackAsTheirTemplateMadeThem) {
     engine::GameObject& pools = scene.createObject("Pools");
     toolkit::PoolsManager& manager = pools.addComponent<toolkit::PoolsManager>();
     manager.poolsContainer = &scene.createObject("Pooled", &pools);
-    auto bell = makeTemplate(R"({"name": "Bell", "components": [{"type": "PooledObject"},
+    auto bell =
+        makeTemplate(scene.assets(), R"({"name": "Bell", "components": [{"type": "PooledObject"},
         {"type": "AudioSource", "clip": "audio/click.json", "outputGroup": "Music",
          "volume": 0.5, "playOnAwake": false},
         {"type": "SFXInstance"}]})");

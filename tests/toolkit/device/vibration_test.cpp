@@ -23,21 +23,21 @@ constexpr VibrationType SMALL = VibrationType::SMALL;
 constexpr VibrationType MEDIUM = VibrationType::MEDIUM;
 constexpr VibrationType BIG = VibrationType::BIG;
 
-// A recording vibrator and a game clock of our own, with the static state as at start.
+// A scene served with a recording vibrator, its game clock set by hand, and the static state as
+// at start.
 class VibrationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::setVibrator(&recorder);
-        VibrationManager::SetClock(&clock);
+        scene.setService<engine::Vibrator>(&recorder);
+        VibrationManager::SetScene(&scene);
         VibrationManager::ResetThrottle();
         VibrationManager::Enabled = true;
         VibrationManager::LogEnabled = true;
     }
     void TearDown() override {
-        VibrationManager::SetClock(nullptr);
+        VibrationManager::SetScene(nullptr);
         VibrationManager::ResetThrottle();
         VibrationManager::Enabled = true;
-        engine::setVibrator(nullptr);
     }
     // Asks for `type` at game time `at`; true when it reached the vibrator.
     bool vibrateAt(float at, VibrationType type) {
@@ -48,7 +48,8 @@ protected:
     }
 
     engine::RecordingVibrator recorder;
-    engine::Time clock;
+    engine::Scene scene;
+    engine::Time& clock = scene.time();
     engine::log::Capture log;
 };
 
@@ -88,15 +89,16 @@ TEST_F(VibrationTest, WithinTheWindowOnlyAStrongerRequestPassesAndRestartsIt) {
 
 // A game started after another (a new scene's clock from 0) vibrates at once: the last
 // vibration's time on the old clock does not hold its first requests back.
-TEST_F(VibrationTest, ANewClockStartsWithoutTheOldClocksWindow) {
+TEST_F(VibrationTest, ANewSceneStartsWithoutTheOldClocksWindow) {
     EXPECT_TRUE(vibrateAt(15.0f, BIG));
-    engine::Time newGame;
-    newGame.time = 0.03125f;
-    VibrationManager::SetClock(&newGame);
+    engine::Scene newGame;
+    newGame.setService<engine::Vibrator>(&recorder);
+    newGame.time().time = 0.03125f;
+    VibrationManager::SetScene(&newGame);
     const size_t before = recorder.requests.size();
     VibrationManager::Vibrate(SMALL);
     EXPECT_EQ(recorder.requests.size(), before + 1);
-    VibrationManager::SetClock(&clock);
+    VibrationManager::SetScene(&scene);
 }
 
 TEST_F(VibrationTest, TheWindowIsStrictAndMeasuredOnTheGivenClock) {
@@ -172,9 +174,10 @@ TEST_F(VibrationTest, BelowTheAmplitudeLevelThePlainVibrationIsUsed) {
         SCOPED_TRACE(level);
         engine::RecordingVibrator phone;
         phone.sdkLevel = level;
-        engine::setVibrator(&phone);
-        VibrationManager::ResetThrottle();
-        clock.time = 1;
+        engine::Scene game;
+        game.setService<engine::Vibrator>(&phone);
+        VibrationManager::SetScene(&game);
+        game.time().time = 1;
         VibrationManager::Vibrate(BIG);
         ASSERT_EQ(phone.requests.size(), 1u);
         const engine::VibratorRequest& r = phone.requests[0];
@@ -183,7 +186,7 @@ TEST_F(VibrationTest, BelowTheAmplitudeLevelThePlainVibrationIsUsed) {
         EXPECT_EQ(r.amplitude, -1);
         EXPECT_EQ(toolkit::AndroidVibrationManager::getSDKInt(), level);
         EXPECT_EQ(toolkit::AndroidVibrationManager::HasAmplituideControl(), level >= 26);
-        engine::setVibrator(&recorder);
+        VibrationManager::SetScene(&scene);
     }
 }
 
@@ -198,13 +201,19 @@ TEST_F(VibrationTest, ThePlatformIsAskedOnceForWhatItCannotChange) {
     EXPECT_EQ(recorder.presenceQueries, 1);
     EXPECT_EQ(recorder.amplitudeQueries, 1);
     EXPECT_TRUE(toolkit::AndroidVibrationManager::IsSupport());
-    // Another back end is asked again.
+    // Another back end of the scene, or another scene, is asked again.
     engine::RecordingVibrator other;
     other.present = false;
-    engine::setVibrator(&other);
+    scene.setService<engine::Vibrator>(&other);
     EXPECT_FALSE(toolkit::AndroidVibrationManager::HasVibrator());
     EXPECT_EQ(other.presenceQueries, 1);
-    engine::setVibrator(&recorder);
+    engine::Scene next;
+    next.setService<engine::Vibrator>(&other);
+    VibrationManager::SetScene(&next);
+    EXPECT_FALSE(toolkit::AndroidVibrationManager::HasVibrator());
+    EXPECT_EQ(other.presenceQueries, 2);
+    VibrationManager::SetScene(&scene);
+    scene.setService<engine::Vibrator>(&recorder);
 }
 
 TEST_F(VibrationTest, WaveformsAndCancelReachTheVibratorAsAsked) {
@@ -225,12 +234,12 @@ TEST_F(VibrationTest, WaveformsAndCancelReachTheVibratorAsAsked) {
 
     engine::RecordingVibrator old;
     old.sdkLevel = 21;
-    engine::setVibrator(&old);
+    scene.setService<engine::Vibrator>(&old);
     toolkit::AndroidVibrationManager::CreateWaveform(timings, amplitudes, 0);
     ASSERT_EQ(old.requests.size(), 1u);
     EXPECT_EQ(old.requests[0].call, VibratorCall::VibratePattern);
     EXPECT_EQ(old.requests[0].repeat, 0);
-    engine::setVibrator(&recorder);
+    scene.setService<engine::Vibrator>(&recorder);
 }
 
 TEST_F(VibrationTest, TheIphoneFeedbackGoesToTheVibrator) {
@@ -247,25 +256,75 @@ TEST_F(VibrationTest, TheIphoneFeedbackGoesToTheVibrator) {
     EXPECT_EQ(recorder.requests[2].call, VibratorCall::TapticSelection);
 }
 
-TEST_F(VibrationTest, AManagerInTheSceneLendsItsGameClock) {
-    VibrationManager::SetClock(nullptr);
+// The scene holding a VibrationManager lends its game clock and its vibrator while it lives.
+TEST_F(VibrationTest, AManagerInTheSceneLendsItsGameClockAndItsVibrator) {
+    VibrationManager::SetScene(nullptr);
+    engine::RecordingVibrator phone;
+    const auto passes = [&](VibrationType type) {
+        const size_t before = phone.requests.size();
+        VibrationManager::Vibrate(type);
+        return phone.requests.size() > before;
+    };
     {
-        engine::Scene scene;
-        scene.createObject("Haptics").addComponent<VibrationManager>();
-        scene.frame(0.5f);
-        ASSERT_TRUE(vibrateAt(0, SMALL));  // clock.time is not what is read now
-        scene.frame(0.05f);
-        EXPECT_FALSE(vibrateAt(0, SMALL));  // 0.05 s of the scene's game time later
-        scene.time().timeScale = 0.5f;
-        scene.frame(0.06f);  // 0.03 s more of game time: 0.08 s, still inside the window
-        EXPECT_FALSE(vibrateAt(0, SMALL));
-        scene.frame(0.05f);  // 0.105 s
-        EXPECT_TRUE(vibrateAt(0, SMALL));
+        engine::Scene game;
+        game.setService<engine::Vibrator>(&phone);
+        game.createObject("Haptics").addComponent<VibrationManager>();
+        EXPECT_EQ(VibrationManager::CurrentScene(), &game);
+        game.frame(0.5f);
+        ASSERT_TRUE(passes(SMALL));
+        game.frame(0.05f);
+        EXPECT_FALSE(passes(SMALL));  // 0.05 s of the scene's game time later
+        game.time().timeScale = 0.5f;
+        game.frame(0.06f);  // 0.03 s more of game time: 0.08 s, still inside the window
+        EXPECT_FALSE(passes(SMALL));
+        game.frame(0.05f);  // 0.105 s
+        EXPECT_TRUE(passes(SMALL));
+        EXPECT_TRUE(recorder.requests.empty()) << "the fixture's scene is not served now";
     }
-    // The scene went: its clock is no longer read.
-    VibrationManager::SetClock(&clock);
+    // The scene went: neither its clock nor its vibrator is reached any more; the requests
+    // have a back end of their own that logs them.
+    EXPECT_EQ(VibrationManager::CurrentScene(), nullptr);
+    log.clear();
+    VibrationManager::Vibrate(BIG);
+    EXPECT_EQ(phone.requests.size(), 2u);
+    EXPECT_TRUE(log.contains(Level::Info, "Vibrator: one-shot of 300 ms at the default amplitude"));
+    EXPECT_TRUE(log.contains(Level::Info, "Vibrate BIG"));
+}
+
+// Two scenes alive at once each reach their own back end; a scene built without one has a
+// desktop one of its own.
+TEST(SceneVibrator, EachSceneReachesItsOwnBackEnd) {
+    engine::RecordingVibrator first;
+    engine::RecordingVibrator second;
+    engine::Scene a;
+    engine::Scene b;
+    engine::Scene bare;
+    a.setService<engine::Vibrator>(&first);
+    b.setService<engine::Vibrator>(&second);
+    EXPECT_EQ(&engine::vibrator(a), &first);
+    EXPECT_EQ(&engine::vibrator(b), &second);
+    engine::Vibrator& own = engine::vibrator(bare);
+    EXPECT_NE(dynamic_cast<engine::DesktopVibrator*>(&own), nullptr);
+    EXPECT_EQ(&engine::vibrator(bare), &own) << "made once, kept by the scene";
+    engine::Scene otherBare;
+    EXPECT_NE(&engine::vibrator(otherBare), &own);
+
     VibrationManager::ResetThrottle();
-    EXPECT_TRUE(vibrateAt(3, SMALL));
+    a.createObject("Haptics").addComponent<VibrationManager>();
+    toolkit::AndroidVibrationManager::CreateOneShot(20, 5);
+    b.createObject("Haptics").addComponent<VibrationManager>();  // the newer one is served
+    toolkit::AndroidVibrationManager::CreateOneShot(30, 6);
+    toolkit::IosTapticManager::Selection();
+    ASSERT_EQ(first.requests.size(), 1u);
+    EXPECT_EQ(first.requests[0].milliseconds, 20);
+    ASSERT_EQ(second.requests.size(), 2u);
+    EXPECT_EQ(second.requests[0].milliseconds, 30);
+    EXPECT_EQ(second.requests[1].call, VibratorCall::TapticSelection);
+
+    engine::log::Capture log;
+    engine::vibrator(bare).vibrate(120);
+    EXPECT_EQ(log.texts(Level::Info), std::vector<std::string>{"Vibrator: 120 ms"});
+    VibrationManager::SetScene(nullptr);
 }
 
 }  // namespace

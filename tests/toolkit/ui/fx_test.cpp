@@ -65,9 +65,8 @@ TEST_F(FxTest, ACopyStandsAtTheSpawnerUnderWhicheverParentItGets) {
 
 TEST_F(FxTest, ACopyGoesBackToItsPoolWhenItEndsAndPlaysItsSoundOncePerPlay) {
     // The game's hit effect: sparks, the hit sound, back to its pool after 0.6 s.
-    engine::AssetRef<engine::Template> hit(
-        engine::defaultAssets().load<engine::Template>("templates/fx_hit.json"),
-        "templates/fx_hit.json");
+    engine::AssetRef<engine::Template> hit(content.load<engine::Template>("templates/fx_hit.json"),
+                                           "templates/fx_hit.json");
     ASSERT_TRUE(hit);
     engine::GameObject& point = placedObject("Point", {1, 0, 2}, 0);
     FX* copy = FX::TryPlayInstance(hit, &point.transform());

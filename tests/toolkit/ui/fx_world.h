@@ -45,7 +45,8 @@ struct FxWorld {
     engine::Assets assets{dir};
     engine::AudioSystem audio;
     engine::AnimationSystem animation;
-    engine::Scene scene{&engine::defaultAssets()};
+    engine::Assets content{engine::defaultContentDir()};  // the game's own
+    engine::Scene scene{&content};
     toolkit::PoolsManager* pools = nullptr;
     engine::GameObject* container = nullptr;
 
@@ -76,7 +77,7 @@ struct FxWorld {
         return t;
     }
     std::shared_ptr<const engine::Template> makeTemplate(const std::string& json) {
-        return makeTemplate(json, engine::defaultAssets());
+        return makeTemplate(json, content);
     }
     void frames(int count) {
         for (int i = 0; i < count; ++i) scene.frame(kFrame);

@@ -19,7 +19,7 @@ struct SteadyFeedback : ::testing::Test, fx_test::FxWorld {
         audioObject.setActive(false);
         manager = &audioObject.addComponent<toolkit::AudioManager>();
         manager->mixer = engine::AssetRef<engine::AudioMixerDef>(
-            engine::defaultAssets().load<engine::AudioMixerDef>("audio/mixer.json"), "mixer");
+            content.load<engine::AudioMixerDef>("audio/mixer.json"), "mixer");
         manager->sfxVolumeParamName = "SFXVolume";
         manager->musicVolumeParamName = "MusicVolume";
         audioObject.setActive(true);
@@ -29,15 +29,14 @@ struct SteadyFeedback : ::testing::Test, fx_test::FxWorld {
         engine::GameObject& rig = scene.createObject("Rig");
         auto& shaker = rig.addComponent<engine::Animator>();
         std::string error;
-        EXPECT_TRUE(shaker.controller.resolve(engine::defaultAssets(),
-                                              "animation/camera_shake.json", error))
+        EXPECT_TRUE(shaker.controller.resolve(content, "animation/camera_shake.json", error))
             << error;
         engine::GameObject& eye = scene.createObject("Camera", &rig);
         eye.addComponent<engine::Camera>();
         eye.addComponent<toolkit::FXCamAnimator>().animator = &shaker;
         for (const char* path : {"templates/fx_hit.json", "templates/fx_deflect.json",
                                  "templates/fx_knight_hit.json", "templates/fx_enemy_death.json"})
-            effects.emplace_back(engine::defaultAssets().load<engine::Template>(path), path);
+            effects.emplace_back(content.load<engine::Template>(path), path);
         for (int i = 0; i < 4; ++i) {
             engine::GameObject& spot = scene.createObject("Spot");
             spot.transform().setPosition({float(i) * 3, 0, 5});
@@ -49,7 +48,7 @@ struct SteadyFeedback : ::testing::Test, fx_test::FxWorld {
         object.setActive(false);
         auto& source = object.addComponent<engine::AudioSource>();
         std::string error;
-        EXPECT_TRUE(source.clip.resolve(engine::defaultAssets(), clip, error)) << error;
+        EXPECT_TRUE(source.clip.resolve(content, clip, error)) << error;
         source.loop = true;
         source.playOnAwake = false;
         source.outputGroup = "Music";
