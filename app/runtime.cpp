@@ -42,6 +42,7 @@ Runtime::~Runtime() {
     scene_.reset();              // components go before the systems they use
     vibrator_.setRumble(false);  // before the display quits SDL
     sdlInput_.setFilter(nullptr);
+    textFeed_.reset();
     debugPanel_.reset();
     ui_.reset();
     renderer_.reset();
@@ -133,6 +134,11 @@ bool Runtime::start(std::string& error) {
     scene.setService<engine::UiSystem>(ui_.get());
     audio_.attach(scene);
     startDebugPanel();
+    // A window types into the UI's text fields; the debug panel sees SDL's events first.
+    if (display_->mode() == engine::VideoMode::Window) {
+        textFeed_ = std::make_unique<engine::SdlTextFeed>(*ui_, debugPanel_.get());
+        sdlInput_.setFilter(textFeed_.get());
+    }
 
     game::GameOptions gameOptions;
     if (options_.level) gameOptions.level = *options_.level;

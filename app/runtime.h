@@ -17,6 +17,7 @@
 #include "engine/platform/vibrator.h"
 #include "engine/render/display.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/sdl_text_feed.h"
 #include "engine/ui/ui_system.h"
 #include "game/autoplay/autoplay_bot.h"
 #include "game/flow/shell/game_setup.h"

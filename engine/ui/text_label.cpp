@@ -85,6 +85,19 @@ void TextLabel::refresh(UiResources& resources, Vec2 size, float scale) {
     shownSize_ = float(pixels) / scale;
 }
 
+float TextLabel::caretX(size_t index) const {
+    if (!layout_ || layout_->lines.empty()) return lineLeft_;
+    const TextLayout& l = *layout_;
+    const TextLine& line = l.lines.front();
+    float pen = line.width;
+    for (size_t i = line.firstGlyph; i < line.firstGlyph + line.glyphCount; ++i)
+        if (l.glyphs[i].cluster >= index) {
+            pen = l.glyphs[i].x;
+            break;
+        }
+    return lineLeft_ + pen / scale_;
+}
+
 void TextLabel::describe(GraphicKey& key, UiResources& resources) {
     ScreenRect* r = screenRect();
     const Vec3 lossy = transform().lossyScale();
@@ -111,6 +124,7 @@ void TextLabel::build(UiMesh& mesh, UiResources& resources, const UiRect& rect) 
         const TextLine& line = l.lines[n];
         const float baseline = top - (l.ascender + l.lineHeight * float(n)) * unit;
         const float left = rect.min.x + (rect.size().x - line.width * unit) * align;
+        if (n == 0) lineLeft_ = left - rect.min.x;
         for (size_t i = line.firstGlyph; i < line.firstGlyph + line.glyphCount; ++i) {
             const ShapedGlyph& g = l.glyphs[i];
             const Vec2 pen(left + (g.x + g.offset.x) * unit, baseline + g.offset.y * unit);

@@ -38,6 +38,9 @@ public:
     const TextLayout* layout() const { return layout_.get(); }
     // The size the text is drawn at, canvas units (below fontSize when shrunk).
     float shownFontSize() const { return shownSize_; }
+    // Where a caret before the character at `index` (code points) stands on the first line, in
+    // canvas units from the rectangle's left edge (as last drawn).
+    float caretX(size_t index) const;
 
 protected:
     void describe(GraphicKey& key, UiResources& resources) override;
@@ -55,6 +58,7 @@ private:
     bool laidWrap_ = false, laidShrink_ = false;
     float shownSize_ = 0;
     float scale_ = 1;
+    float lineLeft_ = 0;  // the first line's start from the rectangle's left edge, units
     uint32_t version_ = 0;
 };
 

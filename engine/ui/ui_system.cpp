@@ -25,6 +25,46 @@ UiSystem::~UiSystem() {
     if (gpu_) display_->beginFrame();  // its context, for releasing the GPU objects
 }
 
+void UiSystem::beginFrame(Scene& scene) {
+    const Input* input = scene.service<Input>();
+    if (!input) return;
+    pointers_.update(scene, *input);
+    // A press anywhere but on the focused field ends its editing.
+    if (TextInput* field = focused_.get())
+        for (int i = 0; i < input->touchCount(); ++i)
+            if (input->touch(i).phase == TouchPhase::Began &&
+                pointers_.pressedBy(input->touch(i).fingerId) != field) {
+                focus(nullptr);
+                break;
+            }
+}
+
+void UiSystem::focus(TextInput* field) {
+    TextInput* current = focused_.get();
+    if (current == field) return;
+    if (current) current->setFocused(false);
+    focused_ = field;
+    if (field) field->setFocused(true);
+    if (host_) {
+        if (field && !current) host_->startTextInput();
+        if (!field && current) host_->stopTextInput();
+    }
+}
+
+bool UiSystem::typeText(std::string_view utf8) {
+    TextInput* field = focused_.get();
+    if (!field) return false;
+    field->insertText(utf8);
+    return true;
+}
+
+bool UiSystem::pressKey(TextKey key) {
+    TextInput* field = focused_.get();
+    if (!field) return false;
+    field->pressKey(key);
+    return true;
+}
+
 void UiSystem::prepare(Scene& scene, Vec2 screenSize) {
     screenSize_ = screenSize;
     stats_ = {};

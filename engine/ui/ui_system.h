@@ -12,7 +12,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/ref.h"
 #include "engine/core/scene.h"
+#include "engine/ui/pointer_events.h"
+#include "engine/ui/text_input.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_mesh.h"
 #include "engine/ui/ui_resources.h"
@@ -22,6 +25,14 @@ namespace engine {
 class Canvas;
 class Display;
 class UiGpu;
+
+// The platform's text input (an on-screen keyboard, an IME), started while a field has focus.
+class TextInputHost {
+public:
+    virtual ~TextInputHost() = default;
+    virtual void startTextInput() = 0;
+    virtual void stopTextInput() = 0;
+};
 
 struct UiStats {
     int drawCalls = 0;
@@ -40,7 +51,23 @@ public:
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
 
+    // Sends the frame's touches to the widgets (after the input read them).
+    void beginFrame(Scene& scene) override;
     void render(Scene& scene) override;
+
+    PointerEvents& pointers() { return pointers_; }
+    // Every hit under a screen point, front to back (see hit_test.h).
+    void hitTest(const Scene& scene, Vec2 screenPoint, std::vector<UiHit>& out) const {
+        hitTestAll(scene, screenPoint, out);
+    }
+
+    // The text input field that takes typed text: one at a time, null for none.
+    void focus(TextInput* field);
+    TextInput* focused() const { return focused_.get(); }
+    void setTextInputHost(TextInputHost* host) { host_ = host; }
+    // Typed or committed text and editing keys, for the focused field; false without one.
+    bool typeText(std::string_view utf8);
+    bool pressKey(TextKey key);
 
     // Lays out and prepares every canvas for this screen size (pixels) without drawing; the
     // render phase does the same for the display's size.
@@ -61,6 +88,9 @@ private:
 
     Display* display_;
     std::unique_ptr<UiGpu> gpu_;
+    PointerEvents pointers_;
+    Ref<TextInput> focused_;
+    TextInputHost* host_ = nullptr;
     UiResources resources_;
     Vec2 screenSize_{540.0f, 960.0f};
     std::vector<Canvas*> canvases_;
