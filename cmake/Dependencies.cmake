@@ -8,11 +8,10 @@ find_package(benchmark REQUIRED)
 pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2 egl)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
-# Text: rasterising, shaping, right-to-left order, one call for the three, line breaks, fonts.
+# Text: rasterising, shaping, right-to-left order, line breaks, fonts.
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
 pkg_check_modules(FRIBIDI REQUIRED IMPORTED_TARGET fribidi)
-pkg_check_modules(RAQM REQUIRED IMPORTED_TARGET raqm)
 pkg_check_modules(UNIBREAK REQUIRED IMPORTED_TARGET libunibreak)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 

@@ -3,6 +3,8 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <hb-ft.h>
+#include <hb.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -24,7 +26,15 @@ bool FontFace::hasChar(char32_t c) const {
     return FT_Get_Char_Index(face, FT_ULong(c)) != 0;
 }
 
+void FontFace::setPixelSize(int pixels) {
+    if (pixels == pixels_) return;
+    pixels_ = pixels;
+    FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixels));
+    hb_ft_font_changed(shaper);
+}
+
 FontLibrary::FontLibrary() {
+    buffer_ = hb_buffer_create();
     if (FT_Init_FreeType(&library_) != 0) {
         library_ = nullptr;
         log::error("text disabled: FreeType does not start");
@@ -32,7 +42,11 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& f : faces_) FT_Done_Face(f->face);
+    for (auto& f : faces_) {
+        hb_font_destroy(f->shaper);
+        FT_Done_Face(f->face);
+    }
+    hb_buffer_destroy(buffer_);
     if (library_) FT_Done_FreeType(library_);
 }
 
@@ -51,6 +65,7 @@ FontFace* FontLibrary::open(const std::filesystem::path& file, int index) {
     }
     auto f = std::make_unique<FontFace>();
     f->face = face;
+    f->shaper = hb_ft_font_create_referenced(face);
     f->file = name;
     f->index = index;
     f->id = int(faces_.size()) + 1;

@@ -14,15 +14,23 @@
 
 typedef struct FT_LibraryRec_* FT_Library;
 typedef struct FT_FaceRec_* FT_Face;
+typedef struct hb_font_t hb_font_t;
+typedef struct hb_buffer_t hb_buffer_t;
 
 namespace engine {
 
 struct FontFace {
     FT_Face face = nullptr;
+    hb_font_t* shaper = nullptr;  // HarfBuzz's view of the face, made once
     std::string file;
     int index = 0;  // in a font collection
     int id = 0;     // small and unique in its library
     bool hasChar(char32_t c) const;
+    // Sets the size glyphs are shaped and rasterised at.
+    void setPixelSize(int pixels);
+
+private:
+    int pixels_ = 0;
 };
 
 class FontLibrary {
@@ -43,11 +51,14 @@ public:
 
     // Fallback faces opened so far.
     size_t fallbackCount() const { return fallbacks_.size(); }
+    // The one shaping buffer, reused by every line shaped.
+    hb_buffer_t* buffer() const { return buffer_; }
 
 private:
     FontFace* systemFontFor(char32_t c);
 
     FT_Library library_ = nullptr;
+    hb_buffer_t* buffer_ = nullptr;
     std::vector<std::unique_ptr<FontFace>> faces_;
     std::vector<std::string> failed_;  // files that did not open, said once
     std::vector<FontFace*> fallbacks_;

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-const CachedGlyph& GlyphCache::find(const FontFace& face, uint32_t glyph, int pixelSize) {
+const CachedGlyph& GlyphCache::find(FontFace& face, uint32_t glyph, int pixelSize) {
     if (generation_ != atlas_.generation()) {
         glyphs_.clear();
         generation_ = atlas_.generation();
@@ -18,7 +18,7 @@ const CachedGlyph& GlyphCache::find(const FontFace& face, uint32_t glyph, int pi
     auto it = glyphs_.find(key);
     if (it != glyphs_.end()) return it->second;
     CachedGlyph cached;
-    FT_Set_Pixel_Sizes(face.face, 0, FT_UInt(pixelSize));
+    face.setPixelSize(pixelSize);
     if (FT_Load_Glyph(face.face, glyph, FT_LOAD_DEFAULT) == 0 &&
         FT_Render_Glyph(face.face->glyph, FT_RENDER_MODE_NORMAL) == 0) {
         const FT_GlyphSlot slot = face.face->glyph;

@@ -19,7 +19,7 @@ struct CachedGlyph {
 class GlyphCache {
 public:
     explicit GlyphCache(UiAtlas& atlas) : atlas_(atlas) {}
-    const CachedGlyph& find(const FontFace& face, uint32_t glyph, int pixelSize);
+    const CachedGlyph& find(FontFace& face, uint32_t glyph, int pixelSize);
 
 private:
     UiAtlas& atlas_;

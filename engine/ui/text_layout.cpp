@@ -28,19 +28,28 @@ void addLine(FontLibrary& fonts, FontFace& primary, int pixelSize, std::span<con
 
 // The paragraph's lines: a greedy fill in reading order over the shaped widths.
 void wrapParagraph(FontLibrary& fonts, FontFace& primary, int pixelSize,
-                   std::span<const char32_t> text, float maxWidth, TextLayout& out) {
+                   std::span<const char32_t> text, float maxWidth, TextLayout& out,
+                   TextScratch& scratch) {
     const bool rtl = isRightToLeft(text);
-    std::vector<ShapedGlyph> shaped;
-    const float width = shapeLine(fonts, primary, pixelSize, text, rtl, shaped);
-    if (maxWidth <= 0 || width <= maxWidth) {
+    if (maxWidth <= 0) {
         addLine(fonts, primary, pixelSize, text, rtl, out);
         return;
     }
+    std::vector<ShapedGlyph>& shaped = scratch.shaped;
+    shaped.clear();
+    const float width = shapeLine(fonts, primary, pixelSize, text, rtl, shaped);
+    if (width <= maxWidth) {
+        out.lines.push_back({out.glyphs.size(), shaped.size(), width, rtl});
+        out.glyphs.insert(out.glyphs.end(), shaped.begin(), shaped.end());
+        return;
+    }
     // Each character's share of the advances (a cluster's on its first character).
-    std::vector<float> advance(text.size(), 0.0f);
+    std::vector<float>& advance = scratch.advances;
+    advance.assign(text.size(), 0.0f);
     for (const ShapedGlyph& g : shaped)
         if (g.cluster < text.size()) advance[g.cluster] += g.advance;
-    std::vector<char> breaks(text.size());
+    std::vector<char>& breaks = scratch.breaks;
+    breaks.resize(text.size());
     static const bool initialised = [] {
         init_linebreak();
         return true;
@@ -82,18 +91,20 @@ size_t TextLayout::missingGlyphs() const {
 }
 
 void layOutText(FontLibrary& fonts, FontFace& primary, int pixelSize,
-                std::span<const char32_t> text, float maxWidth, TextLayout& out) {
+                std::span<const char32_t> text, float maxWidth, TextLayout& out,
+                TextScratch& scratch) {
     out.glyphs.clear();
     out.lines.clear();
     out.pixelSize = pixelSize;
-    FT_Set_Pixel_Sizes(primary.face, 0, FT_UInt(pixelSize));
+    primary.setPixelSize(pixelSize);
     const FT_Size_Metrics& metrics = primary.face->size->metrics;
     out.ascender = float(metrics.ascender) / 64.0f;
     out.lineHeight = float(metrics.height) / 64.0f;
     size_t start = 0;
     for (size_t i = 0; i <= text.size(); ++i) {
         if (i < text.size() && text[i] != '\n') continue;
-        wrapParagraph(fonts, primary, pixelSize, text.subspan(start, i - start), maxWidth, out);
+        wrapParagraph(fonts, primary, pixelSize, text.subspan(start, i - start), maxWidth, out,
+                      scratch);
         start = i + 1;
     }
 }

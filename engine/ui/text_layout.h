@@ -28,9 +28,17 @@ struct TextLayout {
     size_t missingGlyphs() const;
 };
 
+// Working storage of layOutText, kept between calls so that they take nothing from the heap.
+struct TextScratch {
+    std::vector<ShapedGlyph> shaped;
+    std::vector<float> advances;
+    std::vector<char> breaks;
+};
+
 // Lays `text` out in `primary` at `pixelSize`; `maxWidth` > 0 wraps lines at that width
 // (pixels), a word longer than a line breaking where it must.
 void layOutText(FontLibrary& fonts, FontFace& primary, int pixelSize,
-                std::span<const char32_t> text, float maxWidth, TextLayout& out);
+                std::span<const char32_t> text, float maxWidth, TextLayout& out,
+                TextScratch& scratch);
 
 }  // namespace engine

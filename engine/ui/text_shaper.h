@@ -1,7 +1,8 @@
 #pragma once
-// Shaping one line of text: FriBidi orders right-to-left runs, HarfBuzz picks and places the
-// glyphs (Arabic joining, ligatures, marks, kerning), both through libraqm; each character is
-// set in the primary font when it has it, else in a fallback font that does.
+// Shaping one line of text: FriBidi resolves the directions (right-to-left runs and the
+// left-to-right numbers and words inside them), HarfBuzz picks and places each run's glyphs
+// (Arabic joining, ligatures, marks, kerning); each character is set in the primary font when
+// it has it, else in a fallback font that does.
 #include <cstdint>
 #include <span>
 #include <string_view>

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/log.h"
 #include "engine/render/display.h"
@@ -66,6 +67,7 @@ bool UiSystem::pressKey(TextKey key) {
 }
 
 void UiSystem::prepare(Scene& scene, Vec2 screenSize) {
+    const auto start = std::chrono::steady_clock::now();
     screenSize_ = screenSize;
     stats_ = {};
     const std::span<Canvas* const> enabled = Canvas::enabled(scene);
@@ -131,6 +133,8 @@ void UiSystem::prepare(Scene& scene, Vec2 screenSize) {
         if (batch.quadCount > 0)
             stats_.drawCalls +=
                 int((batch.quadCount + UiGpu::kQuadsPerDraw - 1) / UiGpu::kQuadsPerDraw);
+    stats_.prepareMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 void UiSystem::render(Scene& scene) {

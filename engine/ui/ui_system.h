@@ -40,7 +40,8 @@ struct UiStats {
     int graphics = 0;         // graphics drawn
     int rebuiltGraphics = 0;  // of which rebuilt their quads this frame
     size_t quads = 0;
-    bool uploaded = false;  // the screen's quads went to the GPU again
+    bool uploaded = false;           // the screen's quads went to the GPU again
+    double prepareMilliseconds = 0;  // CPU time laying out and preparing the quads
 };
 
 class UiSystem final : public SceneSystem {

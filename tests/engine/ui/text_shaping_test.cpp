@@ -37,6 +37,13 @@ protected:
     std::shared_ptr<const TextLayout> held;
 };
 
+TEST_F(TextShaping, LatinShapesWithTheFontsLigatures) {
+    const TextLayout& word = lay("Deflect");
+    EXPECT_EQ(word.glyphs.size(), 6u) << "\"fl\" is one glyph in DejaVu Sans";
+    EXPECT_EQ(clusters(word), (std::vector<uint32_t>{0, 1, 2, 4, 5, 6}));
+    EXPECT_GT(word.width(), 32.0f * 2);
+}
+
 TEST_F(TextShaping, RightToLeftScriptsReadFromTheRightAndArabicLettersJoin) {
     // Hebrew "shalom": four letters, the first one drawn rightmost.
     const TextLayout& hebrew = lay("שלום");
