@@ -2,8 +2,8 @@
 // frame, a kill gauge and its percent label, 8 section markers, a coin counter) and a main menu
 // (title, nine-sliced buttons with labels, two toggles): draw calls, heap allocations and the
 // CPU time of a frame's updates and UI preparation (headless; offscreen also draws). Text:
-// laying out a new 40-character Latin string and finding a cached one, and the first use of a
-// fallback font (Japanese).
+// laying out a new 40-character Latin string and finding a cached one, the first use of the
+// game's font and of a fallback font (Japanese).
 #include <benchmark/benchmark.h>
 
 #include "bench/allocations.h"
@@ -184,6 +184,17 @@ void BM_UiLayoutCachedLatin40(benchmark::State& state) {
                            [&] { benchmark::DoNotOptimize(text.layout(s, "", 48, 0)); });
 }
 BENCHMARK(BM_UiLayoutCachedLatin40)->Unit(benchmark::kMicrosecond);
+
+// A fresh text engine each time: the game's own font opened and a first label laid out.
+void BM_UiFontFirstUse(benchmark::State& state) {
+    Assets assets(defaultContentDir());
+    UiAtlas atlas(256);
+    for (auto _ : state) {
+        TextEngine text(assets, atlas);
+        benchmark::DoNotOptimize(text.layout("Level 1", "", 64, 0));
+    }
+}
+BENCHMARK(BM_UiFontFirstUse)->Unit(benchmark::kMillisecond);
 
 // A fresh text engine each time: fontconfig finds the CJK font, FreeType opens it.
 void BM_UiFallbackFontFirstUse(benchmark::State& state) {

@@ -6,25 +6,35 @@
 namespace engine {
 namespace {
 constexpr int kPadding = 1;  // keeps linear filtering from reading a neighbour
-}
+constexpr int kWhite = 4;    // a white square in the top-left corner, for flat colour
+}  // namespace
 
-UiAtlas::UiAtlas(int size) : size_(size), pixels_(size_t(size) * size_t(size) * 4, 0) {
+UiAtlas::UiAtlas(int size) : size_(size) {
     reset();
 }
 
-void UiAtlas::reset() {
-    std::fill(pixels_.begin(), pixels_.end(), uint8_t(0));
-    shelfX_ = shelfY_ = shelfHeight_ = 0;
-    ++generation_;
-    const uint8_t white[4 * 4 * 4] = {
-        255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
-        255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
-        255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
-        255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
-    const AtlasRegion r = add(4, 4, white, true);
-    whiteUv_ = (r.uvMin + r.uvMax) * 0.5f;
+void UiAtlas::ensurePixels() {
+    if (!pixels_.empty()) return;
+    pixels_.assign(size_t(size_) * size_t(size_) * 4, 0);
+    for (int y = 0; y < kWhite; ++y)
+        std::fill_n(&pixels_[size_t(y) * size_t(size_) * 4], kWhite * 4, uint8_t(255));
     dirtyFirst_ = 0;
     dirtyEnd_ = size_;
+}
+
+void UiAtlas::reset() {
+    ++generation_;
+    shelfX_ = kWhite + kPadding;
+    shelfY_ = 0;
+    shelfHeight_ = kWhite + kPadding;
+    if (pixels_.empty()) return;
+    pixels_.clear();
+    ensurePixels();
+}
+
+Vec2 UiAtlas::whiteUv() {
+    ensurePixels();
+    return Vec2(float(kWhite) * 0.5f / float(size_));
 }
 
 bool UiAtlas::fits(int width, int height) const {
@@ -57,6 +67,7 @@ AtlasRegion UiAtlas::add(int width, int height, const uint8_t* pixels, bool rgba
         reset();
         if (!place(width, height, x, y)) return {};
     }
+    ensurePixels();
     for (int row = 0; row < height; ++row) {
         uint8_t* out = &pixels_[(size_t(y + row) * size_t(size_) + size_t(x)) * 4];
         if (rgba) {

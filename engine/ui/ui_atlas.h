@@ -32,7 +32,7 @@ public:
     int size() const { return size_; }
     uint32_t generation() const { return generation_; }
     // uv of a pixel that is opaque white.
-    Vec2 whiteUv() const { return whiteUv_; }
+    Vec2 whiteUv();
 
     // Copies an image into the atlas (top row first); an invalid region when it does not fit
     // even in an empty atlas. `rgba` false: one byte a pixel, the coverage of a white glyph.
@@ -43,6 +43,7 @@ public:
     // Starts again empty (new generation).
     void reset();
 
+    // Empty until something is first packed (an unused atlas costs no memory).
     const std::vector<uint8_t>& pixels() const { return pixels_; }
     // Rows changed since the last upload, [first, end); empty when first == end.
     int dirtyFirst() const { return dirtyFirst_; }
@@ -51,12 +52,12 @@ public:
 
 private:
     bool place(int width, int height, int& x, int& y);
+    void ensurePixels();
 
     int size_;
     std::vector<uint8_t> pixels_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     uint32_t generation_ = 1;
-    Vec2 whiteUv_{0.0f};
     int dirtyFirst_ = 0, dirtyEnd_ = 0;
 };
 
