@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "engine/render/gl_overlay.h"
 #include "engine/ui/ui_mesh.h"
 
 namespace engine {
@@ -30,12 +31,8 @@ public:
     int draw(size_t firstQuad, size_t quadCount, int width, int height);
 
 private:
-    uint32_t program_ = 0;
-    int screen_ = -1;
-    int texture_ = -1;
-    uint32_t vertexArray_ = 0;
-    uint32_t vertices_ = 0;
-    uint32_t indices_ = 0;
+    GlOverlayProgram program_;
+    GlOverlayBuffers buffers_;
     uint32_t atlas_ = 0;
     int atlasSize_ = 0;
     size_t capacity_ = 0;  // vertices the buffer holds
