@@ -3,6 +3,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/content_folder.h"
 #include "engine/ui/group_alpha.h"
+#include "engine/ui/text_label.h"
 #include "engine/ui/ui_system.h"
 #include "tests/support/alloc_counter.h"
 #include "ui_scene.h"
@@ -79,6 +80,29 @@ TEST_F(UiSystemTest, ASteadyFrameMakesNoHeapAllocations) {
         scene.frame(1 / 60.0f);
     }
     EXPECT_EQ(scope.count(), 0u);
+}
+
+// A score label that changes every frame, once its texts have been seen at their lengths: the
+// layouts reuse their cache slots and the glyphs are in the atlas.
+TEST_F(UiSystemTest, AChangingLabelMakesNoHeapAllocationsOnceWarm) {
+    Canvas& canvas = addCanvas(scene);
+    GameObject& o = scene.createObject("Score", &canvas.gameObject());
+    ScreenRect& r = o.addComponent<ScreenRect>();
+    r.sizeDelta = {600, 120};
+    TextLabel& score = o.addComponent<TextLabel>();
+    score.fontSize = 96;
+    auto frames = [&](int from, int to) {
+        for (int points = from; points < to; points += 7) {
+            score.text = std::to_string(points);
+            scene.frame(1 / 60.0f);
+        }
+    };
+    frames(0, 3000);
+    const testing_support::AllocationScope scope;
+    frames(3000, 6000);
+    EXPECT_EQ(scope.count(), 0u);
+    ASSERT_TRUE(score.layout());
+    EXPECT_EQ(score.layout()->glyphs.size(), 4u);
 }
 
 }  // namespace
