@@ -184,7 +184,9 @@ std::string summaryTable(const std::vector<AutoplayRun>& runs) {
 int runAutoplayBatch(const Options& options) {
     const int first = options.levelsFirst.value_or(0);
     const int last = options.levelsLast.value_or(first);
-    const size_t total = static_cast<size_t>(last - first + 1) * static_cast<size_t>(options.seeds);
+    // In 64 bits: the last level may be the largest int.
+    const size_t levels = static_cast<size_t>(std::int64_t(last) - first + 1);
+    const size_t total = levels * static_cast<size_t>(options.seeds);
     // What the runs save (progress, preferences) goes to a scratch folder, so that a batch
     // leaves the player's saved level and coins alone.
     std::error_code ec;
@@ -194,13 +196,14 @@ int runAutoplayBatch(const Options& options) {
     engine::log::setStderrLevel(engine::log::Level::Warning);
     std::vector<AutoplayRun> runs;
     runs.reserve(total);
-    std::vector<bool> won(static_cast<size_t>(last - first + 1), false);
+    std::vector<bool> won(levels, false);
     const Progress progress(total);
     progress.update(0);
-    for (int level = first; level <= last; ++level) {
+    for (size_t i = 0; i < levels; ++i) {
+        const int level = static_cast<int>(first + std::int64_t(i));
         for (unsigned seed = 1; seed <= static_cast<unsigned>(options.seeds); ++seed) {
             runs.push_back(playAutoplayRun(options, scratch.string(), level, seed));
-            if (runs.back().result == "won") won[static_cast<size_t>(level - first)] = true;
+            if (runs.back().result == "won") won[i] = true;
             progress.clear();
             std::printf("%s\n", runLine(runs.back()).c_str());
             progress.update(runs.size());
@@ -213,7 +216,9 @@ int runAutoplayBatch(const Options& options) {
     std::fputs(summaryTable(runs).c_str(), stdout);
     int status = std::all_of(won.begin(), won.end(), [](bool w) { return w; }) ? 0 : 1;
     for (size_t i = 0; i < won.size(); ++i)
-        if (!won[i]) std::printf("deflect: level %zu was not won\n", first + i);
+        if (!won[i])
+            std::printf("deflect: level %lld was not won\n",
+                        static_cast<long long>(first + std::int64_t(i)));
     if (!options.report.empty()) {
         std::string lines;
         for (const AutoplayRun& run : runs) lines += reportLine(run) + "\n";

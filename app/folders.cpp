@@ -13,10 +13,17 @@ namespace deflect::app {
 void openDataFolder(const Options& options) {
     const std::filesystem::path folder = options.dataDir;
     engine::setDataFolder(folder);
+    // A question about the saved progress leaves the folder as it found it: no log file, no
+    // probe, no tidying.
+    if (options.printLevel) return;
     std::string why;
     const bool writable = engine::makeWritableFolder(folder, why);
+    const int stale = writable ? engine::removeStaleTemporaries(folder) : 0;
     const bool logged = writable && engine::log::setFile(folder / "deflect.log");
     if (!logged) engine::log::setFile({});  // no log of this run anywhere else
+    if (stale > 0)
+        engine::log::info("removed " + std::to_string(stale) +
+                          " unfinished temporary file(s) from " + folder.string());
     if (options.dataDirFallback)
         engine::log::warning(
             "neither HOME nor XDG_DATA_HOME is set: progress, preferences and "

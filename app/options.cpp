@@ -1,18 +1,30 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cstdint>
 #include <functional>
+#include <limits>
 
 #include "engine/platform/data_folder.h"
 
 namespace deflect::app {
 namespace {
 
+// A batch is played run after run: more than this is a typing mistake, not a plan.
+constexpr int kMaxBatchLevels = 100000;
+constexpr int kMaxSeeds = 10000;
+
 template <class T>
-bool parseNumber(const std::string& text, T& out, T min) {
+bool parseNumber(const std::string& text, T& out, T min, T max = std::numeric_limits<T>::max()) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && out >= min;
+    return ec == std::errc() && ptr == end && out >= min && out <= max;
+}
+
+// "from 0 to 2147483647": what a whole number option takes.
+template <class T>
+std::string range(T min, T max = std::numeric_limits<T>::max()) {
+    return "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
 }
 
 // The section previews' options; false when `a` is none of them.
@@ -41,7 +53,7 @@ std::string checkPreviewOptions(const Options& o) {
     return "";
 }
 
-// "A-B", both whole numbers, A <= B.
+// "A-B", both whole numbers, A <= B, at most kMaxBatchLevels of them.
 bool parseLevelRange(const std::string& text, Options& o) {
     const size_t dash = text.find('-');
     if (dash == std::string::npos) return false;
@@ -50,7 +62,7 @@ bool parseLevelRange(const std::string& text, Options& o) {
     if (!parseNumber(text.substr(0, dash), first, 0) ||
         !parseNumber(text.substr(dash + 1), last, 0))
         return false;
-    if (first > last) return false;
+    if (first > last || std::int64_t(last) - first >= kMaxBatchLevels) return false;
     o.levelsFirst = first;
     o.levelsLast = last;
     return true;
@@ -145,10 +157,12 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.autoplay = true;
         } else if (a == "--levels") {
             if (!value(v) || !parseLevelRange(v, o))
-                return fail("--levels needs A-B with 0 <= A <= B");
+                return fail("--levels needs A-B with 0 <= A <= B <= " +
+                            std::to_string(std::numeric_limits<int>::max()) + ", at most " +
+                            std::to_string(kMaxBatchLevels) + " levels");
         } else if (a == "--seeds") {
-            if (!value(v) || !parseNumber(v, o.seeds, 1))
-                return fail("--seeds needs a whole number >= 1");
+            if (!value(v) || !parseNumber(v, o.seeds, 1, kMaxSeeds))
+                return fail("--seeds needs " + range(1, kMaxSeeds));
             seedsGiven = true;
         } else if (a == "--safe-area") {
             if (!value(v) || !parseSafeArea(v, o))
@@ -159,18 +173,15 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.help = true;
         } else if (a == "--frames") {
             int n = 0;
-            if (!value(v) || !parseNumber(v, n, 0))
-                return fail("--frames needs a whole number >= 0");
+            if (!value(v) || !parseNumber(v, n, 0)) return fail("--frames needs " + range(0));
             o.frames = n;
         } else if (a == "--level") {
             int n = 0;
-            if (!value(v) || !parseNumber(v, n, 0))
-                return fail("--level needs a whole number >= 0");
+            if (!value(v) || !parseNumber(v, n, 0)) return fail("--level needs " + range(0));
             o.level = n;
         } else if (a == "--seed") {
             unsigned s = 0;
-            if (!value(v) || !parseNumber(v, s, 0u))
-                return fail("--seed needs a whole number >= 0");
+            if (!value(v) || !parseNumber(v, s, 0u)) return fail("--seed needs " + range(0u));
             o.seed = s;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return fail("--data-dir needs a folder");

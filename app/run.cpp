@@ -32,12 +32,10 @@ int run(int argc, char** argv) {
     openDataFolder(options);
     std::string error;
     if (options.resetProgress) {
-        if (!resetProgress(error)) {
-            std::fprintf(stderr, "deflect: progress not reset: %s\n", error.c_str());
-            return 1;
-        }
-        std::printf("deflect: progress reset in %s\n", options.dataDir.c_str());
-        return 0;
+        const ResetResult reset = resetProgress();
+        const std::string line = "deflect: " + describeReset(reset, options.dataDir) + "\n";
+        std::fputs(line.c_str(), reset.error.empty() ? stdout : stderr);
+        return reset.error.empty() ? 0 : 1;
     }
     if (!openContentFolder(options, error)) {
         std::fprintf(stderr, "deflect: %s\n", error.c_str());

@@ -155,6 +155,16 @@ def compile_commands(repo, build):
     return json.loads(database.read_text())
 
 
+def argument_units(args):
+    """The arguments one by one, an -Xclang with the front-end argument it passes (clang hands
+    its precompiled headers over as -Xclang -include-pch -Xclang FILE) counting as one."""
+    i = 0
+    while i < len(args):
+        size = 2 if args[i] == "-Xclang" and i + 1 < len(args) else 1
+        yield args[i:i + size]
+        i += size
+
+
 def header_flags(repo, build, commands):
     """For each folder exposed through an include root, the compile flags of its library."""
     flags_of_target = {}
@@ -162,18 +172,19 @@ def header_flags(repo, build, commands):
         args = shlex.split(entry["command"]) if "command" in entry else entry["arguments"]
         output = args[args.index("-o") + 1] if "-o" in args else entry.get("output", "")
         match = re.search(r"CMakeFiles/([^/]+)\.dir/", output)
-        if not match or match.group(1) in flags_of_target or output.endswith(".gch"):
+        if not match or match.group(1) in flags_of_target or output.endswith((".gch", ".pch")):
             continue
         kept, skip = [], False
-        for arg in args:
+        for unit in argument_units(args):
+            arg = unit[-1]
             if skip:
                 skip = False
-            elif arg in ("-o", "-MT", "-MF", "-MQ", "-include"):
+            elif arg in ("-o", "-MT", "-MF", "-MQ", "-include", "-include-pch"):
                 skip = True  # the output, and the precompiled headers a header must not lean on
             elif arg in ("-c", "-MD", "-MMD", "-Winvalid-pch") or arg == entry["file"]:
                 continue
             else:
-                kept.append(arg)
+                kept.extend(unit)
         flags_of_target[match.group(1)] = (entry["directory"], kept)
 
     exposed = {}

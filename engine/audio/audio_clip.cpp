@@ -10,6 +10,7 @@
 #include "engine/audio/audio_recipe.h"
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
+#include "engine/core/regular_file.h"
 #include "engine/platform/files.h"
 
 namespace engine {
@@ -84,10 +85,14 @@ float AudioClip::length() const {
 
 std::shared_ptr<const AudioClip> AudioClip::readWav(const std::filesystem::path& file,
                                                     std::string& error) {
+    // Read here rather than by SDL, which would wait for ever on a FIFO.
+    const std::optional<std::string> bytes = readRegularFile(file, error);
+    if (!bytes) return nullptr;
     SDL_AudioSpec wavFormat{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &wavFormat, &buffer, &length)) {
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1,
+                        &wavFormat, &buffer, &length)) {
         error = SDL_GetError();
         return nullptr;
     }
@@ -109,8 +114,8 @@ std::shared_ptr<const AudioClip> AudioClip::tryLoadWav(Assets& assets, std::stri
     // One entry however the path is spelled ("audio/./hit.wav").
     const std::string key = std::filesystem::path(path).lexically_normal().generic_string();
     if (auto hit = assets.findCached<AudioClip>(key)) return hit;
-    std::string reason;
-    auto clip = readWav(assets.resolvePath(key), reason);
+    std::string reason = contentPathProblem(key);
+    auto clip = reason.empty() ? readWav(assets.resolvePath(key), reason) : nullptr;
     if (!clip) {
         error = std::string(path) + ": " + reason;
         return nullptr;

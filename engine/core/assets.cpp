@@ -5,6 +5,14 @@
 
 namespace engine {
 
+std::string contentPathProblem(std::string_view path) {
+    const std::filesystem::path relative(path);
+    if (relative.has_root_path()) return "not a path inside the content folder";
+    const std::filesystem::path normal = relative.lexically_normal();
+    if (!normal.empty() && *normal.begin() == "..") return "leaves the content folder";
+    return "";
+}
+
 Assets::Assets(std::filesystem::path root) : root_(std::move(root)) {}
 
 std::filesystem::path Assets::resolvePath(std::string_view path) const {
@@ -33,8 +41,9 @@ std::shared_ptr<const void> Assets::load(std::string_view path, std::type_index 
     const Key key{std::string(path), type};
     if (auto hit = cached(key)) return hit;
     if (!beginLoading(key, error)) return nullptr;
-    std::string parseError;
-    auto json = readJsonFile(resolvePath(path), parseError);
+    std::string parseError = contentPathProblem(path);
+    std::optional<Json> json;
+    if (parseError.empty()) json = readJsonFile(resolvePath(path), parseError);
     std::shared_ptr<void> asset;
     if (!json) {
         error = loadError(path, parseError);
@@ -62,7 +71,7 @@ std::shared_ptr<const void> Assets::load(std::string_view path, std::type_index 
 std::string Assets::loadError(std::string_view path, const std::string& why) const {
     std::string error = std::string(path) + ": " + why;
     std::error_code ec;
-    if (!std::filesystem::exists(resolvePath(path), ec))
+    if (contentPathProblem(path).empty() && !std::filesystem::exists(resolvePath(path), ec))
         error += " (looked in " + root_.string() + ")";
     return error;
 }

@@ -47,6 +47,10 @@ bool loadTemplateInto(Template& t, Assets& assets, const std::string& path, cons
 bool readRecord(const Json& json, Assets& assets,
                 const std::function<void(FieldVisitor&)>& visitFields, std::string& error);
 
+// Why `path` cannot name a file of the content folder, or empty: an absolute path, or one that
+// climbs out of the folder through "..", is refused before anything is opened.
+std::string contentPathProblem(std::string_view path);
+
 class Assets {
 public:
     explicit Assets(std::filesystem::path root);

@@ -146,6 +146,25 @@ void visit(FieldVisitor& v, std::string_view name, T& value, Limits<T> limits,
                   static_cast<double>(limits.max));
 }
 
+// A pair of numbers (a range, a size) whose both numbers have stated limits.
+inline void visit(FieldVisitor& v, std::string_view name, Vec2& value, Limits<float> limits,
+                  unsigned flags = kFieldDefault) {
+    if (skips(v, flags)) return;
+    v.field(name, value);
+    v.checkLimits(name, value.x, limits.min, limits.max);
+    v.checkLimits(name, value.y, limits.min, limits.max);
+}
+
+// A list with a stated number of elements.
+template <class T, class A>
+void visit(FieldVisitor& v, std::string_view name, std::vector<T, A>& list, Limits<size_t> count,
+           unsigned flags = kFieldDefault) {
+    if (skips(v, flags)) return;
+    visit(v, name, list);
+    v.checkLimits(name, static_cast<double>(list.size()), static_cast<double>(count.min),
+                  static_cast<double>(count.max));
+}
+
 namespace detail {
 template <class T>
 struct IsVector : std::false_type {};

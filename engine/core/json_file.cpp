@@ -1,7 +1,6 @@
 #include "engine/core/json_file.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/core/regular_file.h"
 
 namespace engine {
 namespace {
@@ -45,6 +44,25 @@ std::optional<std::string> tooDeep(std::string_view text) {
     return std::nullopt;
 }
 
+// The parser quotes the text it choked on ("last read: '...'", "number overflow parsing
+// '...'"), which can be a whole file: the quote keeps its last kMaxQuoted characters.
+constexpr size_t kMaxQuoted = 120;
+
+std::string shortenQuote(std::string message) {
+    for (const std::string_view opening : {"last read: '", "parsing '"}) {
+        const size_t start = message.find(opening);
+        if (start == std::string::npos) continue;
+        const size_t first = start + opening.size();
+        size_t end = message.rfind("'; expected ");
+        if (end == std::string::npos || end < first) end = message.rfind('\'');
+        if (end == std::string::npos || end < first || end - first <= kMaxQuoted) return message;
+        size_t cut = end - (kMaxQuoted - 3);
+        while (cut < end && (static_cast<unsigned char>(message[cut]) & 0xC0) == 0x80) ++cut;
+        return message.substr(0, first) + "..." + message.substr(cut);
+    }
+    return message;
+}
+
 }  // namespace
 
 std::optional<Json> parseJson(std::string_view text, std::string& error) {
@@ -55,21 +73,26 @@ std::optional<Json> parseJson(std::string_view text, std::string& error) {
     }
     try {
         return Json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
-    } catch (const Json::parse_error& e) {
-        error = std::string("malformed JSON: ") + e.what();
+    } catch (const Json::exception& e) {
+        // Not only parse errors: a number too large for a double is out_of_range.
+        error = "malformed JSON: " + shortenQuote(e.what());
+        return std::nullopt;
+    } catch (const std::exception& e) {
+        error = std::string("cannot parse: ") + e.what();
         return std::nullopt;
     }
 }
 
 std::optional<Json> readJsonFile(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot open the file";
+    std::string why;
+    const std::optional<std::string> text = readRegularFile(file, why);
+    if (!text) {
+        std::error_code ec;
+        const bool there = std::filesystem::exists(std::filesystem::symlink_status(file, ec));
+        error = there ? "cannot read the file: " + why : "cannot open the file";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseJson(text.str(), error);
+    return parseJson(*text, error);
 }
 
 }  // namespace engine

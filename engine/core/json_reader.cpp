@@ -320,6 +320,8 @@ bool JsonReader::beginList(std::string_view name, size_t& count) {
 }
 
 void JsonReader::endList() {
+    // Limits on the number of elements are checked right after the list.
+    lastPath_ = stack_.back().path;
     stack_.pop_back();
 }
 
@@ -528,8 +530,9 @@ bool loadTemplateInto(Template& t, Assets& assets, const std::string& path, cons
 }
 
 bool loadSceneFile(Scene& scene, const std::string& path, std::string& error) {
-    std::string parseError;
-    auto json = readJsonFile(scene.assets().resolvePath(path), parseError);
+    std::string parseError = contentPathProblem(path);
+    std::optional<Json> json;
+    if (parseError.empty()) json = readJsonFile(scene.assets().resolvePath(path), parseError);
     if (!json) {
         error = path + ": " + parseError;
         return false;

@@ -1,15 +1,23 @@
 #include "engine/core/log.h"
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <system_error>
 
 #include "engine/core/engine_object.h"
 
 namespace engine::log {
 namespace {
 
+// Past this size the log file becomes the previous one ("<file>.1", replacing an older one) and
+// a new one starts, so that the logs of many runs never fill the disk.
+constexpr std::uintmax_t kMaxLogFileBytes = 1024 * 1024;
+
 struct Sinks {
     std::ofstream file;
+    std::filesystem::path path;
+    std::uintmax_t fileBytes = 0;
     Level stderrLevel = Level::Info;
     Capture* capture = nullptr;
 };
@@ -18,6 +26,26 @@ Sinks& sinks() {
     // Process-wide on purpose: one log for the program (stderr, the log file, a test's capture).
     static Sinks s;
     return s;
+}
+
+std::filesystem::path previousLogFile(const std::filesystem::path& file) {
+    auto previous = file;
+    previous += ".1";
+    return previous;
+}
+
+void openLogFile(Sinks& s) {
+    std::error_code ec;
+    // A FIFO in its place would block the open until something reads it.
+    const auto status = std::filesystem::status(s.path, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return;
+    const std::uintmax_t size = std::filesystem::file_size(s.path, ec);
+    s.fileBytes = ec ? 0 : size;
+    if (s.fileBytes >= kMaxLogFileBytes) {
+        std::filesystem::rename(s.path, previousLogFile(s.path), ec);
+        s.fileBytes = 0;
+    }
+    s.file.open(s.path, std::ios::app);
 }
 
 }  // namespace
@@ -55,6 +83,12 @@ void write(Level level, std::string_view text, const EngineObject* context) {
         if (!contextName.empty()) s.file << " (" << contextName << ')';
         s.file << '\n';
         s.file.flush();
+        s.fileBytes += std::strlen(levelName(level)) + 3 + text.size() + 1 +
+                       (contextName.empty() ? 0 : contextName.size() + 3);
+        if (s.fileBytes >= kMaxLogFileBytes) {
+            s.file.close();
+            openLogFile(s);
+        }
     }
 }
 
@@ -71,10 +105,11 @@ void error(std::string_view text, const EngineObject* context) {
 bool setFile(const std::filesystem::path& file) {
     Sinks& s = sinks();
     if (s.file.is_open()) s.file.close();
+    s.path = file;
     if (file.empty()) return true;
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    s.file.open(file, std::ios::app);
+    openLogFile(s);
     return s.file.is_open();
 }
 

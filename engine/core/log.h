@@ -27,6 +27,7 @@ void error(std::string_view text, const EngineObject* context = nullptr);
 void write(Level level, std::string_view text, const EngineObject* context = nullptr);
 
 // Appends every later line to this file (created with its folders); an empty path stops it.
+// At 1 MB the file is renamed "<file>.1" (replacing the one before) and a new one begun.
 bool setFile(const std::filesystem::path& file);
 // Lines below this level are not printed to stderr (they are still captured and filed).
 void setStderrLevel(Level level);

@@ -29,6 +29,9 @@ struct AlphaKeyRecord {
     }
 };
 
+// More keys than a gradient keeps are dropped (Gradient::setKeys), not refused.
+constexpr size_t kManyKeys = 1u << 20;
+
 constexpr std::string_view kGradientModes[] = {"Blend", "Fixed"};
 
 }  // namespace
@@ -57,7 +60,8 @@ void visitValue(FieldVisitor& v, std::string_view name, Gradient& gradient) {
             for (const auto& k : g.colorKeys()) colors.push_back({k});
             std::vector<AlphaKeyRecord> alphas;
             for (const auto& k : g.alphaKeys()) alphas.push_back({k});
-            visit(fv, "colorKeys", colors);
+            // Without a colour the gradient would say nothing: white wherever it is used.
+            visit(fv, "colorKeys", colors, Limits<size_t>{1, kManyKeys});
             visit(fv, "alphaKeys", alphas);
             std::vector<GradientColorKey> c;
             for (const auto& k : colors) c.push_back(k.key);

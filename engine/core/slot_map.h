@@ -2,9 +2,9 @@
 // Values in slots of one array, reused through a free list. Each slot has a generation that
 // grows when it is freed, so an id kept after its value went finds nothing, even once the slot
 // holds another value. Slot 0 is never used: an id of index 0 is the null id.
+#include <cstddef>
 #include <cstdint>
 #include <utility>
-#include <cstddef>
 #include <vector>
 
 namespace engine {

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/platform/files.h"
 
 namespace engine {
 
@@ -13,7 +14,7 @@ namespace {
 
 // A malformed line is quoted in the error up to this many characters: enough to recognise it,
 // without echoing a whole file that has no line breaks.
-constexpr size_t kMaxEchoedLine = 200;
+constexpr size_t kMaxEchoedLine = 120;
 
 // The line as it may be shown on a terminal: cut at a character boundary, control characters
 // (which could drive the terminal) replaced.
@@ -137,12 +138,15 @@ bool InputScript::load(const std::filesystem::path& file, std::string& error) {
         error = file.string() + ": is a folder, not an input script";
         return false;
     }
-    std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": cannot read input script";
+    std::string why;
+    const std::optional<std::string> text = readFile(file, why);
+    if (!text) {
+        error = file.string() + ": cannot read input script" +
+                (why.ends_with("not a regular file") ? " (not a regular file)" : "");
         return false;
     }
     std::vector<ScriptedEvent> events;
+    std::istringstream in(*text);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         const auto first = line.find_first_not_of(" \t\r");

@@ -1,14 +1,18 @@
 #include "engine/platform/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "engine/core/regular_file.h"
 #include "engine/platform/write_failure.h"
 
 namespace engine {
@@ -101,6 +105,20 @@ std::filesystem::path temporaryNameFor(const std::filesystem::path& file) {
                              "-" + std::to_string(counter++));
 }
 
+// The process that made `name` when it is one of temporaryNameFor's names, else 0.
+pid_t writerOfTemporary(const std::string& name) {
+    const size_t mark = name.rfind(".tmp-");
+    if (name.size() < 2 || name[0] != '.' || mark == std::string::npos || mark < 2) return 0;
+    const size_t dash = name.find('-', mark + 5);
+    const auto digits = [&](size_t from, size_t to) {
+        return to > from && name.find_first_not_of("0123456789", from) >= to;
+    };
+    if (dash == std::string::npos || !digits(mark + 5, dash) || !digits(dash + 1, name.size()))
+        return 0;
+    const long pid = std::strtol(name.c_str() + mark + 5, nullptr, 10);
+    return pid > 0 && pid <= INT32_MAX ? pid_t(pid) : 0;
+}
+
 // Renames without replacing: false with EEXIST when `to` is taken.
 bool renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
@@ -123,28 +141,9 @@ bool isFileName(const std::filesystem::path& file) {
 }  // namespace
 
 std::optional<std::string> readFile(const std::filesystem::path& file, std::string& error) {
-    const auto fail = [&](int errorNumber) {
-        error = "cannot read " + file.string() + ": " + reason(errorNumber);
-        return std::nullopt;
-    };
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return fail(errno);
-    std::string bytes;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && info.st_size > 0) bytes.reserve(size_t(info.st_size));
-    char chunk[16 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int e = errno;
-            ::close(fd);
-            return fail(e);
-        }
-        if (n == 0) break;
-        bytes.append(chunk, size_t(n));
-    }
-    ::close(fd);
+    std::string why;
+    auto bytes = readRegularFile(file, why);
+    if (!bytes) error = "cannot read " + file.string() + ": " + why;
     return bytes;
 }
 
@@ -271,6 +270,20 @@ std::optional<std::filesystem::path> setAsideUnreadable(const std::filesystem::p
             return std::nullopt;
         }
     }
+}
+
+int removeStaleTemporaries(const std::filesystem::path& folder) {
+    int removed = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const pid_t writer = writerOfTemporary(it->path().filename().string());
+        if (writer == 0 || !it->is_regular_file(ec)) continue;
+        // Another copy of the program may be writing it right now.
+        if (writer == ::getpid() || ::kill(writer, 0) == 0 || errno != ESRCH) continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 bool makeWritableFolder(const std::filesystem::path& folder, std::string& error) {

@@ -14,7 +14,8 @@
 
 namespace engine {
 
-// The whole file; nothing and "cannot read <file>: <reason>" when it cannot be read.
+// The whole file; nothing and "cannot read <file>: <reason>" when it cannot be read or is not
+// a regular file (a FIFO or a device is refused without waiting on it).
 std::optional<std::string> readFile(const std::filesystem::path& file, std::string& error);
 
 // Replaces `file` by `bytes` atomically (see above). Missing parent folders are created.
@@ -62,6 +63,11 @@ private:
 // on, never replacing one made earlier. The new name, or nothing and the system's reason.
 std::optional<std::filesystem::path> setAsideUnreadable(const std::filesystem::path& file,
                                                         std::string& reason);
+
+// Removes the temporary files of replacements that never finished (the writer was killed or
+// lost power) from `folder`: only the hidden names the writer above makes, and only those of a
+// process that is gone. How many were removed.
+int removeStaleTemporaries(const std::filesystem::path& folder);
 
 // Whether new files can be made in `folder`, which is created when missing (with its parents):
 // false and "<folder>: <reason>" for a read-only or full file system, or a path that cannot be

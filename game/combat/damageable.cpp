@@ -6,11 +6,12 @@
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "game/config/play_limits.h"
 
 namespace game {
 
 void Damageable::visitFields(engine::FieldVisitor& v) {
-    engine::visit(v, "initHp", initHp);
+    engine::visit(v, "initHp", initHp, kHitPointLimits);
     engine::visit(v, "hitFx", hitFx);
     engine::visit(v, "playFx", playFx);
     engine::visit(v, "destroyFx", destroyFx);

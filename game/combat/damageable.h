@@ -20,7 +20,7 @@ namespace game {
 class Damageable : public engine::Component {
 public:
     // Hit points at creation and after a revive; positive.
-    std::int32_t initHp = 0;
+    std::int32_t initHp = 1;
     // Played at the hitter when a hit lands and playFx is set.
     FxTemplate hitFx;
     bool playFx = false;

@@ -16,6 +16,7 @@
 #include "game/combat/bullet.h"
 #include "game/combat/damageable.h"
 #include "game/combat/player.h"
+#include "game/config/play_limits.h"
 #include "toolkit/core/pools_manager.h"
 
 namespace game {
@@ -31,7 +32,7 @@ constexpr float kClockSlack = 1e-4f;
 
 void Gunner::visitFields(engine::FieldVisitor& v) {
     engine::visit(v, "ai", ai);
-    engine::visit(v, "cooldownTimeMinMax", cooldownTimeMinMax);
+    engine::visit(v, "cooldownTimeMinMax", cooldownTimeMinMax, kDurationLimits);
     engine::visit(v, "fireWarning", fireWarning);
     engine::visit(v, "fxWarning", fxWarning);
     engine::visit(v, "renderer", renderer);
@@ -39,10 +40,10 @@ void Gunner::visitFields(engine::FieldVisitor& v) {
     engine::visit(v, "normalMat", normalMat);
     engine::visit(v, "deadMat", deadMat);
     engine::visit(v, "bulletPrefab", bulletPrefab);
-    engine::visit(v, "bulletSpeed", bulletSpeed);
+    engine::visit(v, "bulletSpeed", bulletSpeed, kSpeedLimits);
     engine::visit(v, "anim", anim);
-    engine::visit(v, "salveCount", salveCount);
-    engine::visit(v, "salveTimeCooldown", salveTimeCooldown);
+    engine::visit(v, "salveCount", salveCount, engine::Limits<float>{1, 100});
+    engine::visit(v, "salveTimeCooldown", salveTimeCooldown, kDurationLimits);
     engine::visit(v, "fireOnProtectedPlayer", fireOnProtectedPlayer);
     engine::visit(v, "cooldownTime", cooldownTime, engine::kFieldRuntime);
     engine::visit(v, "lastFireTime", lastFireTime, engine::kFieldRuntime);

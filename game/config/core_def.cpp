@@ -3,12 +3,13 @@
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
 #include "engine/core/math_fields.h"
+#include "game/config/play_limits.h"
 
 namespace game {
 
 void PlayerDef::visitFields(engine::FieldVisitor& v) {
     engine::visit(v, "prefab", prefab);
-    engine::visit(v, "maxMoveSpeed", maxMoveSpeed);
+    engine::visit(v, "maxMoveSpeed", maxMoveSpeed, kSpeedLimits);
     engine::visit(v, "moveSpeedCurve", moveSpeedCurve);
     engine::visit(v, "respawnProtectionDuration", respawnProtectionDuration);
 }
@@ -24,8 +25,8 @@ void BulletsDef::visitFields(engine::FieldVisitor& v) {
 
 void LevelDef::visitFields(engine::FieldVisitor& v) {
     // Every section of a level is drawn at its warm-up: a few make a level (six at most shipped).
-    constexpr engine::Limits<int> kSectionCountLimits{0, 100};
-    engine::visit(v, "levelCount", levelCount);
+    constexpr engine::Limits<int> kSectionCountLimits{1, 100};
+    engine::visit(v, "levelCount", levelCount, kCountLimits);
     engine::visit(v, "sectionCount", sectionCount, kSectionCountLimits);
     engine::visit(v, "randomDiffPool", randomDiffPool);
     engine::visit(v, "randomDiffPoolAlt", randomDiffPoolAlt);

@@ -10,9 +10,9 @@ namespace game {
 
 struct AIDef {
     // Within this distance the enemy chases and shoots.
-    float aiActivationDistance = 0;
+    float aiActivationDistance = 10;
     // Hit points at which size and colour reach their maximum.
-    float aiVisualMaxHp = 0;
+    float aiVisualMaxHp = 1;
     float aiVisualMaxScale = 0;
     float aiVisualMinScale = 0;
     engine::Gradient aiColorGradient;

@@ -103,9 +103,9 @@ private:
     }
 
     void check(const std::string& path) {
-        std::string error;
-        const std::optional<engine::Json> json =
-            engine::readJsonFile(assets_.resolvePath(path), error);
+        std::string error = engine::contentPathProblem(path);
+        std::optional<engine::Json> json;
+        if (error.empty()) json = engine::readJsonFile(assets_.resolvePath(path), error);
         if (!json) {
             loadErrors_.push_back(path + ": " + error);
             return;

@@ -78,6 +78,19 @@ TEST_F(AutoplayRunsTest, ARunRepeatsExactlyAfterOthersInTheSameProcess) {
     EXPECT_EQ(deflect::app::reportLine(deflect::app::playAutoplayRun(base, data, 1, 2)), alone);
 }
 
+// The largest level index is one level: the loop over the batch ends there instead of wrapping
+// round to negative levels.
+TEST_F(AutoplayRunsTest, TheLastLevelIndexIsABatchOfOne) {
+    testing::internal::CaptureStdout();
+    const int status = testing_app::runApp(
+        {"--autoplay", "--levels", "2147483647-2147483647", "--data-dir", (dir / "data").string()});
+    output = testing::internal::GetCapturedStdout();
+    EXPECT_LE(status, 1);
+    EXPECT_NE(output.find("level 2147483647 seed  1"), std::string::npos) << output;
+    EXPECT_NE(output.find("| 2147483647-2147483647 | 1 |"), std::string::npos) << output;
+    EXPECT_EQ(output.find("level -"), std::string::npos) << output;
+}
+
 TEST(AutoplaySummary, RunsAreCountedPerBandWithTheMedianOfTheWonRuns) {
     // Levels 0 to 2 played: band 0 holds level 0, band 1 the levels 1 and 2.
     auto run = [](int level, const char* result, double seconds, int band) {
@@ -125,12 +138,30 @@ TEST(AutoplayOptions, BatchOptionsAndTheirMistakes) {
         {"--autoplay", "--levels", "0-4", "--seeds", "0"},
         {"--autoplay", "--seeds", "3"},
         {"--autoplay", "--report", "r.jsonl"},
+        {"--autoplay", "--levels", "0-2147483648"},
+        {"--autoplay", "--levels", "0-100000"},  // 100001 levels
     };
     for (const auto& args : bad) {
         std::string line;
         for (const auto& a : args) line += a + " ";
         EXPECT_NE(deflect::app::parseOptions(args).error, "") << line;
     }
+
+    // The messages give the range taken.
+    const struct {
+        std::vector<std::string> args;
+        std::string error;
+    } ranges[] = {
+        {{"--autoplay", "--levels", "0-1", "--seeds", "999999999999"},
+         "--seeds needs a whole number from 1 to 10000"},
+        {{"--autoplay", "--levels", "0-99999"}, ""},
+        {{"--autoplay", "--levels", "5-2147483648"},
+         "--levels needs A-B with 0 <= A <= B <= 2147483647, at most 100000 levels"},
+        {{"--frames", "2147483648"}, "--frames needs a whole number from 0 to 2147483647"},
+        {{"--level", "-1"}, "--level needs a whole number from 0 to 2147483647"},
+        {{"--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295"},
+    };
+    for (const auto& r : ranges) EXPECT_EQ(deflect::app::parseOptions(r.args).error, r.error);
 }
 
 }  // namespace

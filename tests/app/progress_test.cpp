@@ -64,7 +64,7 @@ TEST_F(Progress, ResetProgressDeletesTheSaveAndThePreferencesAndExits) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(runApp({"--reset-progress", "--data-dir", data()}), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "deflect: progress reset in " + data() + "\n");
+              "deflect: progress reset in " + data() + " (removed save.json, prefs.json)\n");
     EXPECT_FALSE(std::filesystem::exists(saveFile()));
     EXPECT_FALSE(std::filesystem::exists(dir / "data" / "prefs.json"));
     EXPECT_EQ(printedLevel(), 0);
@@ -74,13 +74,40 @@ TEST_F(Progress, ResetProgressDeletesTheSaveAndThePreferencesAndExits) {
     std::filesystem::remove(saveFile());
     testing::internal::CaptureStdout();
     EXPECT_EQ(runApp({"--reset-progress", "--data-dir", data()}), 0);
-    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "deflect: progress reset in " + data() + " (there was nothing to remove)\n");
     std::filesystem::create_directories(saveFile());
     testing::internal::CaptureStderr();
     EXPECT_EQ(runApp({"--reset-progress", "--data-dir", data()}), 1);
     EXPECT_EQ(programLines(testing::internal::GetCapturedStderr()),
-              std::vector<std::string>{"deflect: progress not reset: cannot delete " +
+              std::vector<std::string>{"deflect: progress not reset, nothing removed: cannot "
+                                       "delete " +
                                        saveFile().string() + ": Is a directory"});
+}
+
+// The preferences cannot go: the save stays too, and the line says nothing was removed.
+TEST_F(Progress, ResetProgressRemovesNothingWhenOneFileCannotGo) {
+    std::filesystem::create_directories(dir / "data" / "prefs.json");
+    testing_support::writeText(saveFile(), kOnLevel4);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runApp({"--reset-progress", "--data-dir", data()}), 1);
+    EXPECT_EQ(
+        programLines(testing::internal::GetCapturedStderr()),
+        std::vector<std::string>{"deflect: progress not reset, nothing removed: cannot "
+                                 "delete " +
+                                 (dir / "data" / "prefs.json").string() + ": Is a directory"});
+    EXPECT_EQ(saveText(), kOnLevel4);
+}
+
+// Printing the level is a question: a readable save is left as it is and no log is begun.
+TEST_F(Progress, PrintLevelWritesNothingInTheDataFolder) {
+    std::filesystem::create_directories(dir / "data");
+    testing_support::writeText(saveFile(), kOnLevel4);
+    const auto before = std::filesystem::last_write_time(saveFile());
+    EXPECT_EQ(printedLevel(), 4);
+    EXPECT_EQ(saveText(), kOnLevel4);
+    EXPECT_EQ(std::filesystem::last_write_time(saveFile()), before);
+    EXPECT_FALSE(std::filesystem::exists(dir / "data" / "deflect.log"));
 }
 
 // The game's scene applies the saved switches to its mixer and its haptics as it starts.

@@ -6,6 +6,7 @@
 #include "engine/core/json_reader.h"
 #include "engine/core/scene.h"
 #include "game/config/core_def.h"
+#include "game/enemies/ai_def.h"
 #include "tests/game/game_world.h"
 
 namespace {
@@ -79,11 +80,66 @@ TEST_F(ContentLimitsTest, ContentPastALimitStopsTheLoadWithOneErrorNamingIt) {
         {"config/core.json", R"({"ground": {"tilesSize": 1e6}})",
          "config/core.json: ground.tilesSize: must be from 0.1 to 100, found 1000000"},
         {"config/core.json", R"({"levels": [{"sectionCount": 3}, {"sectionCount": 2e9}]})",
-         "config/core.json: levels[1].sectionCount: must be from 0 to 100, found 2000000000"},
+         "config/core.json: levels[1].sectionCount: must be from 1 to 100, found 2000000000"},
     };
     for (const Case& c : cases) {
         content.write(c.path, c.json);
         EXPECT_EQ(loadError(c.path), c.expected);
+    }
+}
+
+// Numbers that would leave a level unplayable: a player who cannot move, bullets that cross the
+// level within a frame, enemies dead before a hit, a band without levels or sections.
+TEST_F(ContentLimitsTest, UnplayableGameplayNumbersAreRefused) {
+    const auto component = [](const std::string& fields) {
+        return R"({"name": "E", "components": [{)" + fields + "}]}";
+    };
+    const struct {
+        std::string path;
+        std::string json;
+        std::string expected;
+    } cases[] = {
+        {"config/core.json", R"({"player": {"maxMoveSpeed": 0}})",
+         "player.maxMoveSpeed: must be from 0.01 to 1000, found 0"},
+        {"config/core.json", R"({"player": {"maxMoveSpeed": -2}})",
+         "player.maxMoveSpeed: must be from 0.01 to 1000, found -2"},
+        {"config/core.json", R"({"levels": [{"levelCount": -5}]})",
+         "levels[0].levelCount: must be from 1 to 1000000, found -5"},
+        {"config/core.json", R"({"levels": [{"sectionCount": 0}]})",
+         "levels[0].sectionCount: must be from 1 to 100, found 0"},
+        {"config/core.json", R"({"levels": [{"randomDiffPool": [{"element": 1, "weight": -1}]}]})",
+         "levels[0].randomDiffPool[0].weight: must be from 0 to 1000000, found -1"},
+        {"config/enemies/e.json", R"({"aiActivationDistance": -1})",
+         "aiActivationDistance: must be from 0.01 to 10000, found -1"},
+        {"config/enemies/e.json", R"({"aiVisualMaxHp": 0})",
+         "aiVisualMaxHp: must be from 1 to 1000000, found 0"},
+        {"config/enemies/e.json", R"({"aiColorGradient": {"colorKeys": []}})",
+         "aiColorGradient.colorKeys: must be from 1 to 1048576, found 0"},
+        {"templates/e.json", component(R"("type": "Damageable", "initHp": 0)"),
+         "E (Damageable): initHp: must be from 1 to 1000000, found 0"},
+        {"templates/e.json", component(R"("type": "Damageable", "initHp": -3)"),
+         "E (Damageable): initHp: must be from 1 to 1000000, found -3"},
+        {"templates/e.json", component(R"("type": "Gunner", "bulletSpeed": 1e30)"),
+         "E (Gunner): bulletSpeed: must be from 0.01 to 1000, found 1e+30"},
+        {"templates/e.json", component(R"("type": "Gunner", "salveCount": 0)"),
+         "E (Gunner): salveCount: must be from 1 to 100, found 0"},
+        {"templates/e.json", component(R"("type": "Gunner", "salveTimeCooldown": -0.5)"),
+         "E (Gunner): salveTimeCooldown: must be from 0 to 3600, found -0.5"},
+        {"templates/e.json", component(R"("type": "Gunner", "cooldownTimeMinMax": [-1, 2])"),
+         "E (Gunner): cooldownTimeMinMax: must be from 0 to 3600, found -1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        content.write(c.path, c.json);
+        std::string error;
+        if (c.path.starts_with("config/core"))
+            EXPECT_EQ(content.assets().tryLoad<game::CoreDef>(c.path, error), nullptr);
+        else if (c.path.starts_with("config/enemies"))
+            EXPECT_EQ(content.assets().tryLoad<game::AIDef>(c.path, error), nullptr);
+        else
+            EXPECT_EQ(content.assets().tryLoad<engine::Template>(c.path, error), nullptr);
+        content.assets().clear();
+        EXPECT_EQ(error, c.path + ": " + c.expected);
     }
 }
 

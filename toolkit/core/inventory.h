@@ -1,7 +1,9 @@
 #pragma once
 // Counts of countable things by kind, with the reward and cost operations of a small economy.
-// Counts are 64-bit; additions wrap around on overflow instead of being undefined.
+// Counts are 64-bit; a sum past the largest or the smallest count stops there (a saved level or
+// a bank of coins must never wrap around to the other end).
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -37,7 +39,7 @@ public:
     // Adds `count` (which may be negative) to the kind's count, adding the kind when missing.
     void AddReward(const TUType& tuType, std::int64_t count) {
         if (std::int64_t* stored = this->find(tuType)) {
-            *stored = wrappingAdd(*stored, count);
+            *stored = saturatingAdd(*stored, count);
         } else {
             this->add(tuType, count);
         }
@@ -62,15 +64,23 @@ public:
         if (tu.count == 0) return true;
         if (!HasCost(tu)) return false;
         std::int64_t& stored = *this->find(tu.type);
-        stored = static_cast<std::int64_t>(static_cast<std::uint64_t>(stored) -
-                                           static_cast<std::uint64_t>(tu.count));
+        stored = saturatingSubtract(stored, tu.count);
         return true;
     }
 
 private:
-    static std::int64_t wrappingAdd(std::int64_t a, std::int64_t b) {
-        return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) +
-                                         static_cast<std::uint64_t>(b));
+    static constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    static constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+
+    static std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) {
+        std::int64_t sum = 0;
+        if (!__builtin_add_overflow(a, b, &sum)) return sum;
+        return b > 0 ? kMax : kMin;
+    }
+    static std::int64_t saturatingSubtract(std::int64_t a, std::int64_t b) {
+        std::int64_t difference = 0;
+        if (!__builtin_sub_overflow(a, b, &difference)) return difference;
+        return b < 0 ? kMax : kMin;
     }
 };
 

@@ -21,7 +21,8 @@ struct RandomPoolElement {
 
     void visitFields(engine::FieldVisitor& v) {
         engine::visit(v, "element", element);
-        engine::visit(v, "weight", weight);
+        // 0 leaves the entry out; the sum of the pool is checked where it is drawn.
+        engine::visit(v, "weight", weight, engine::Limits<int>{0, 1000000});
     }
 };
 

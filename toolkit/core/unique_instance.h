@@ -47,7 +47,7 @@ protected:
         if (registered && registered != self) {
             detail::warnDuplicateInstance(typeid(T), this);
         } else {
-            scene().local<Slot>().instance = engine::Ref<T>(self);
+            scene().template local<Slot>().instance = engine::Ref<T>(self);
         }
         AwakeInstance();
     }

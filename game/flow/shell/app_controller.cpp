@@ -12,6 +12,27 @@ namespace {
 constexpr int kTargetFrameRate = 60;
 constexpr int kDebugRichAmount = 100000;
 
+// A level, a best score or a bank below 0 cannot be played or shown: each such count of the
+// loaded record becomes 0, with one warning for them all. The rest of the record is kept.
+void clampNegativeCounts(SavedDataInventory& counts) {
+    const struct {
+        const SavedDataTUType& type;
+        const char* name;
+    } checked[] = {{SavedDataTUType::LEVEL_IDX, "level"},
+                   {SavedDataTUType::BEST_SCORE_DEFAULT, "best score"},
+                   {SavedDataTUType::CURRENCY, "coins"}};
+    std::string clamped;
+    for (const auto& c : checked) {
+        const std::int64_t count = counts.GetCount(c.type);
+        if (count >= 0) continue;
+        clamped +=
+            (clamped.empty() ? "" : ", ") + std::string(c.name) + " " + std::to_string(count);
+        counts.SetCount(c.type, 0);
+    }
+    if (!clamped.empty())
+        engine::log::warning("saved data: negative counts set to 0 (" + clamped + ")");
+}
+
 }  // namespace
 
 void AppController::visitFields(engine::FieldVisitor& v) {
@@ -201,7 +222,12 @@ SavedDataInventory* AppController::inventory() {
                            this);
         return nullptr;
     }
-    return &saved->SavedData().inventory;
+    SavedDataInventory& counts = saved->SavedData().inventory;
+    if (!countsChecked_) {
+        countsChecked_ = true;
+        clampNegativeCounts(counts);
+    }
+    return &counts;
 }
 
 // A failed save is logged by the controller; play goes on with the record in memory.

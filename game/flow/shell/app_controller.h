@@ -77,12 +77,14 @@ private:
     void OnWinCurrency(int count, engine::Transform* fromObj);
     void WinCurrencies(int count);
     void exitTo(std::int64_t levelIdx);
-    // The saved counts; null (and an error line) when no saved data controller is set.
+    // The saved counts; null (and an error line) when no saved data controller is set. The
+    // first call puts negative counts of a damaged or edited save back to 0.
     SavedDataInventory* inventory();
     std::int64_t savedCount(const SavedDataTUType& type);
     void save();
 
     bool startedUp_ = false;
+    bool countsChecked_ = false;
 };
 
 }  // namespace game

@@ -200,7 +200,7 @@ TEST(InputScript, RefusesWhatIsNotAScriptInOneShortLine) {
     const auto dir = std::filesystem::path(::testing::TempDir()) / "deflect_scripts";
     std::filesystem::create_directories(dir / "folder");
     const std::string endless(50000, 'x');
-    std::string cut = endless.substr(0, 200);
+    std::string cut = endless.substr(0, 120);
     cut += "... (50000 characters)";
     struct Case {
         std::string name;
@@ -214,9 +214,9 @@ TEST(InputScript, RefusesWhatIsNotAScriptInOneShortLine) {
          (dir / "long.txt").string() + ":2: not an input event: " + cut},
         // Cut before a character that continues past the cut, and with no control characters.
         // (Appended, not added: GCC 12 sees a false array bound in the + chain here.)
-        {"wide.txt", std::string(199, 'x').append("\u00e9\u00e9").append(300, 'x'),
-         (dir / "wide.txt").string() + ":1: not an input event: " + std::string(199, 'x') +
-             "... (503 characters)"},
+        {"wide.txt", std::string(119, 'x').append("\u00e9\u00e9").append(300, 'x'),
+         (dir / "wide.txt").string() + ":1: not an input event: " + std::string(119, 'x') +
+             "... (423 characters)"},
         {"binary.txt", "3 down\x1b[2J\x07 0 1 2",
          (dir / "binary.txt").string() + ":1: not an input event: 3 down?[2J? 0 1 2"},
     };

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstring>
 
 #include "engine/platform/write_failure.h"
@@ -181,6 +185,42 @@ TEST_F(Files, AReadOnlyFolderLeavesTheOldFile) {
     EXPECT_FALSE(deleteFile(file, error));
     EXPECT_FALSE(makeWritableFolder(disk.folder(), error));
     EXPECT_EQ(error, disk.folder().string() + ": Read-only file system");
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(Files, OnlyRegularFilesAreReadAndNothingWaitsOnAFifo) {
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    std::string error;
+    EXPECT_FALSE(readFile(dir / "fifo", error));
+    EXPECT_EQ(error, "cannot read " + (dir / "fifo").string() + ": not a regular file");
+    EXPECT_FALSE(readFile("/dev/null", error));
+    EXPECT_EQ(error, "cannot read /dev/null: not a regular file");
+}
+
+// Temporaries left by a writer that was killed go; those of a live process and every other
+// name stay.
+TEST_F(Files, StaleTemporariesOfDeadWritersAreRemoved) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);  // a process id that is no longer running
+    const std::string dead = std::to_string(child);
+    const std::string alive = std::to_string(::getppid());
+    for (const std::string& name : std::vector<std::string>{
+             ".save.json.tmp-" + dead + "-0", ".prefs.json.tmp-" + dead + "-12",
+             ".save.json.tmp-" + alive + "-0", ".save.json.tmp-" + dead,
+             "save.json.tmp-" + dead + "-0", ".save.json.tmp-x-0", "save.json", "deflect.log"})
+        put(dir / name, "x");
+    std::filesystem::create_directories(dir / (".folder.tmp-" + dead + "-1"));
+    EXPECT_EQ(removeStaleTemporaries(dir), 2);
+    EXPECT_EQ(names(dir), (Names{".save.json.tmp-" + alive + "-0", ".save.json.tmp-" + dead,
+                                 "save.json.tmp-" + dead + "-0", ".save.json.tmp-x-0",
+                                 ".folder.tmp-" + dead + "-1", "save.json", "deflect.log"}));
 }
 
 }  // namespace

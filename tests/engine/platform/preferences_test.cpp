@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 
 #include "engine/core/json_file.h"
@@ -119,6 +121,8 @@ TEST_F(Prefs, AnUnreadableFileIsSetAsideAndTheStoreStartsEmpty) {
         {"{\"small\": -2147483649}",
          "small: expected a whole number from -2147483648 to 2147483647"},
         {"{\"huge\": 1e300}", "huge: expected a number a float can hold"},
+        {"{\"x\": 1e999}", "malformed JSON: [json.exception.out_of_range.406] number overflow"},
+        {"{\"x\": -1e999}", "malformed JSON: [json.exception.out_of_range.406] number overflow"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -140,6 +144,17 @@ TEST_F(Prefs, AnUnreadableFileIsSetAsideAndTheStoreStartsEmpty) {
         EXPECT_EQ(Preferences(file).getInt("fresh"), 1);
         std::filesystem::remove(dir / "prefs.json.corrupt1");
     }
+}
+
+TEST_F(Prefs, AFifoInPlaceOfTheFileIsSetAsideWithoutWaitingOnIt) {
+    const auto file = dir / "prefs.json";
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    log::Capture capture;
+    Preferences prefs(file);
+    EXPECT_EQ(prefs.size(), 0u);
+    ASSERT_EQ(capture.count(Level::Error), 1u);
+    EXPECT_NE(capture.texts(Level::Error)[0].find("not a regular file"), std::string::npos);
+    EXPECT_EQ(names(dir), Names{"prefs.json.corrupt1"});
 }
 
 TEST_F(Prefs, AnEarlierSetAsideFileIsNeverOverwritten) {

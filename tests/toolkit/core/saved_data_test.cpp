@@ -103,14 +103,24 @@ TEST(InventoryTest, RewardsAndCostsOnStoredAndMissingKinds) {
     EXPECT_EQ(counts.GetCount(kCoin), 7);
 }
 
-TEST(InventoryTest, CountsWrapAroundOnOverflow) {
+TEST(InventoryTest, CountsStopAtTheEndsInsteadOfWrapping) {
     constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
     constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
     Counts counts;
     counts.SetCount(kCoin, kMax);
     counts.AddReward(kCoin, 1);
-    EXPECT_EQ(counts.GetCount(kCoin), kMin);
+    EXPECT_EQ(counts.GetCount(kCoin), kMax);
+    counts.AddReward(kCoin, kMax);
+    EXPECT_EQ(counts.GetCount(kCoin), kMax);
+    counts.AddReward(kCoin, -1);
+    EXPECT_EQ(counts.GetCount(kCoin), kMax - 1) << "a saturated count still counts down";
+    counts.SetCount(kLevel, kMin + 1);
+    counts.AddReward(kLevel, -5);
+    EXPECT_EQ(counts.GetCount(kLevel), kMin);
     counts.SetCount(kGem, -1);
+    EXPECT_TRUE(counts.PayCost(Unit(kGem, kMin)));
+    EXPECT_EQ(counts.GetCount(kGem), kMax) << "exactly the largest count, no overflow";
+    counts.SetCount(kGem, 0);
     EXPECT_TRUE(counts.PayCost(Unit(kGem, kMin)));
     EXPECT_EQ(counts.GetCount(kGem), kMax);
 }
