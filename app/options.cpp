@@ -68,6 +68,21 @@ bool parseLevelRange(const std::string& text, Options& o) {
     return true;
 }
 
+// "L,T,R,B": four numbers >= 0, pixels.
+bool parseSafeArea(const std::string& text, Options& o) {
+    float v[4];
+    size_t start = 0;
+    for (int i = 0; i < 4; ++i) {
+        const size_t comma = i < 3 ? text.find(',', start) : text.size();
+        if (comma == std::string::npos) return false;
+        const std::string part = text.substr(start, comma - start);
+        if (!parseNumber(part, v[i], 0.0f)) return false;
+        start = comma + 1;
+    }
+    o.safeArea = engine::SafeAreaInsets{v[0], v[1], v[2], v[3]};
+    return true;
+}
+
 }  // namespace
 
 std::string usage() {
@@ -89,6 +104,8 @@ std::string usage() {
            "                        or lost (exit 3); exit 4 when the frames run out first\n"
            "  --reset-progress      delete the saved progress and preferences, then exit\n"
            "  --timings             print how long the start took, up to the first frame\n"
+           "  --safe-area L,T,R,B   simulate a phone's safe area: insets in pixels from the left,\n"
+           "                        top, right and bottom edges\n"
            "  --preview-section NAME\n"
            "                        with --screenshot FILE: a picture of the section NAME\n"
            "                        (sections/NAME.json) from above, rendered offscreen\n"
@@ -147,6 +164,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             if (!value(v) || !parseNumber(v, o.seeds, 1, kMaxSeeds))
                 return fail("--seeds needs " + range(1, kMaxSeeds));
             seedsGiven = true;
+        } else if (a == "--safe-area") {
+            if (!value(v) || !parseSafeArea(v, o))
+                return fail("--safe-area needs L,T,R,B: four numbers >= 0 (pixels)");
         } else if (a == "--report") {
             if (!value(o.report)) return fail("--report needs a file");
         } else if (a == "--help" || a == "-h") {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/safe_area.h"
+
 namespace deflect::app {
 
 struct Options {
@@ -24,6 +26,7 @@ struct Options {
     bool untilResult = false;
     bool resetProgress = false;  // delete the save and the preferences, then exit
     bool timings = false;        // print the cold start and its phases after the first frame
+    std::optional<engine::SafeAreaInsets> safeArea;  // --safe-area L,T,R,B: simulated, pixels
     bool help = false;
 
     // Section previews, rendered offscreen, then exit: one section into `screenshot`, or every

@@ -11,6 +11,7 @@
 #include "engine/heap/heap_count.h"
 #include "engine/math/random.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/safe_area.h"
 #include "game/registration/register_game_types.h"
 
 namespace deflect::app {
@@ -41,7 +42,9 @@ Runtime::~Runtime() {
     scene_.reset();              // components go before the systems they use
     vibrator_.setRumble(false);  // before the display quits SDL
     sdlInput_.setFilter(nullptr);
+    textFeed_.reset();
     debugPanel_.reset();
+    ui_.reset();
     renderer_.reset();
     audio_.device().close();
 }
@@ -110,6 +113,7 @@ bool Runtime::start(std::string& error) {
     timings_.mark("types");
     // The run saves in its own data folder, also when a tool or a test starts it without run().
     if (!options_.dataDir.empty()) engine::setDataFolder(options_.dataDir);
+    if (options_.safeArea) engine::simulateSafeArea(*options_.safeArea);
     if (!openDisplay(error)) return false;
     timings_.mark("display");
     if (!startInput(error)) return false;
@@ -125,8 +129,16 @@ bool Runtime::start(std::string& error) {
     animation_.attach(scene);
     scene.addSystem(*renderer_);
     scene.setService<engine::Renderer>(renderer_.get());
+    ui_ = std::make_unique<engine::UiSystem>(display_.get(), scene.assets());
+    scene.addSystem(*ui_);
+    scene.setService<engine::UiSystem>(ui_.get());
     audio_.attach(scene);
     startDebugPanel();
+    // A window types into the UI's text fields; the debug panel sees SDL's events first.
+    if (display_->mode() == engine::VideoMode::Window) {
+        textFeed_ = std::make_unique<engine::SdlTextFeed>(*ui_, debugPanel_.get());
+        sdlInput_.setFilter(textFeed_.get());
+    }
 
     game::GameOptions gameOptions;
     if (options_.level) gameOptions.level = *options_.level;

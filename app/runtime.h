@@ -17,6 +17,8 @@
 #include "engine/platform/vibrator.h"
 #include "engine/render/display.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/sdl_text_feed.h"
+#include "engine/ui/ui_system.h"
 #include "game/autoplay/autoplay_bot.h"
 #include "game/flow/shell/game_setup.h"
 
@@ -72,6 +74,8 @@ private:
     engine::AnimationSystem animation_;
     engine::DesktopVibrator vibrator_;  // rumbles game controllers in a window
     std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<engine::UiSystem> ui_;            // the player's UI, drawn after the 3D pass
+    std::unique_ptr<engine::SdlTextFeed> textFeed_;   // in a window only
     std::unique_ptr<engine::DebugPanel> debugPanel_;  // in a window only
     engine::SdlInputSource sdlInput_;
     engine::InputScript script_;

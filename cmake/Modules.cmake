@@ -99,5 +99,5 @@ function(deflect_tests name)
   set(tmp ${CMAKE_BINARY_DIR}/test-tmp/${name})
   file(MAKE_DIRECTORY ${tmp})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT
-                       "DEFLECT_CONTENT_DIR=${CMAKE_SOURCE_DIR}/content;SDL_AUDIODRIVER=dummy;TMPDIR=${tmp};TEST_TMPDIR=${tmp}/")
+                       "DEFLECT_CONTENT_DIR=${CMAKE_SOURCE_DIR}/content;SDL_AUDIODRIVER=dummy;TMPDIR=${tmp};TEST_TMPDIR=${tmp}/;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan_suppressions.txt")
 endfunction()

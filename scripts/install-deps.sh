@@ -7,6 +7,8 @@ packages=(
   build-essential clang cmake pkg-config clang-format
   libsdl2-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libgbm-dev
   libbullet-dev nlohmann-json3-dev libglm-dev libstb-dev libimgui-dev
+  libfreetype-dev libharfbuzz-dev libfribidi-dev libfontconfig-dev libunibreak-dev
+  fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 

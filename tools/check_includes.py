@@ -30,6 +30,7 @@ LAYERS = [
     ["engine/platform"],
     ["engine/physics", "engine/input", "engine/audio"],
     ["engine/render"],
+    ["engine/ui"],
     ["engine/debug", "engine/animation"],
     ["toolkit/core"],
     ["toolkit/device"],

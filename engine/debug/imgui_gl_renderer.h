@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/render/gl_overlay.h"
+
 struct ImDrawData;
 
 namespace engine {
@@ -21,12 +23,8 @@ public:
     void draw(const ImDrawData& data, int framebufferWidth, int framebufferHeight);
 
 private:
-    uint32_t program_ = 0;
-    int projection_ = -1;
-    int texture_ = -1;
-    uint32_t vertexArray_ = 0;
-    uint32_t vertices_ = 0;
-    uint32_t indices_ = 0;
+    GlOverlayProgram program_;
+    GlOverlayBuffers buffers_;
     uint32_t font_ = 0;
     std::string error_;
 };

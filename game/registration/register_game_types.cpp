@@ -4,6 +4,7 @@
 #include "engine/audio/audio_types.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/render_types.h"
+#include "engine/ui/register_ui_types.h"
 #include "game/combat/register_combat_types.h"
 #include "game/config/register_config_types.h"
 #include "game/enemies/register_enemies_types.h"
@@ -23,6 +24,7 @@ void registerGameTypes() {
         engine::registerRenderTypes();
         engine::registerAudioTypes();
         engine::registerAnimationTypes();
+        engine::registerUiTypes();
         toolkit::registerToolkitCoreTypes();
         toolkit::registerToolkitDeviceTypes();
         toolkit::registerToolkitUiTypes();

@@ -46,6 +46,11 @@ TEST(Options, GoodCommandLines) {
     ASSERT_EQ(content.error, "");
     EXPECT_EQ(content.options.contentDir, "/opt/deflect/content");
     EXPECT_NE(deflect::app::usage().find("--content-dir DIR"), std::string::npos);
+
+    auto notch = parseOptions({"--safe-area", "0,88.5,0,34"});
+    ASSERT_EQ(notch.error, "");
+    EXPECT_EQ(notch.options.safeArea, (engine::SafeAreaInsets{0, 88.5f, 0, 34}));
+    EXPECT_FALSE(content.options.safeArea);
 }
 
 TEST(Options, BadCommandLinesAreRefused) {
@@ -71,6 +76,11 @@ TEST(Options, BadCommandLinesAreRefused) {
         {"--preview-all", "out", "--screenshot", "shot.png"},
         {"--preview-all", "out", "--preview-section", "pockets", "--screenshot", "shot.png"},
         {"--headless", "--preview-all", "out"},  // no GPU to render with
+        {"--safe-area"},
+        {"--safe-area", "0,10,0"},
+        {"--safe-area", "0,10,0,20,5"},
+        {"--safe-area", "0,-10,0,20"},
+        {"--safe-area", "a,b,c,d"},
     };
     for (const auto& args : bad) {
         EXPECT_NE(parseOptions(args).error, "") << args[0];

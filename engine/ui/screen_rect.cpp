@@ -1,0 +1,41 @@
+#include "engine/ui/screen_rect.h"
+
+#include <algorithm>
+
+#include "engine/core/fields.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+
+void ScreenRect::visitFields(FieldVisitor& v) {
+    visit(v, "anchorMin", anchorMin);
+    visit(v, "anchorMax", anchorMax);
+    visit(v, "pivot", pivot);
+    visit(v, "anchoredPosition", anchoredPosition);
+    visit(v, "sizeDelta", sizeDelta);
+    visit(v, "fitSafeArea", fitSafeArea);
+}
+
+void ScreenRect::layOut(const UiRect& parent) {
+    Transform& t = transform();
+    const Vec3 local = t.localPosition();
+    if (placed_ && Vec2(local) != placedAt_)
+        anchoredPosition = anchoredPositionAt(parent, anchoring(), Vec2(local));
+    const RectLayout layout = layoutRect(parent, anchoring());
+    if (Vec2(local) != layout.localPosition)
+        t.setLocalPosition(Vec3(layout.localPosition, local.z));
+    placedAt_ = layout.localPosition;
+    placed_ = true;
+    rect_ = layout.rect;
+
+    const Mat4& world = t.localToWorld();
+    const Vec2 a(world * Vec4(rect_.min, 0.0f, 1.0f));
+    const Vec2 b(world * Vec4(rect_.max, 0.0f, 1.0f));
+    const UiRect onScreen{glm::min(a, b), glm::max(a, b)};
+    if (onScreen != screenRect_) {
+        screenRect_ = onScreen;
+        ++layoutVersion_;
+    }
+}
+
+}  // namespace engine

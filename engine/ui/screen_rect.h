@@ -1,0 +1,44 @@
+#pragma once
+// The screen rectangle of a UI element: where it sits inside its parent's rectangle (see
+// ui_rect.h). The UI system lays it out each frame before drawing and places its transform's
+// local position at its pivot; a transform moved by other code (a helper pinning the element
+// over a world point) moves the anchored position with it. Under a canvas only.
+#include "engine/core/component.h"
+#include "engine/ui/ui_rect.h"
+
+namespace engine {
+
+class ScreenRect final : public Component {
+public:
+    Vec2 anchorMin{0.5f};
+    Vec2 anchorMax{0.5f};
+    Vec2 pivot{0.5f};
+    Vec2 anchoredPosition{0.0f};
+    Vec2 sizeDelta{100.0f};  // the size beyond the anchors' span (the size, for equal anchors)
+    // The anchors follow the canvas's safe area (for a full-screen panel below the canvas).
+    bool fitSafeArea = false;
+
+    void visitFields(FieldVisitor& v) override;
+
+    RectAnchoring anchoring() const {
+        return {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta};
+    }
+    // The last layout: in the element's own space, and on the screen in pixels (y upwards).
+    const UiRect& rect() const { return rect_; }
+    const UiRect& screenRect() const { return screenRect_; }
+    Vec2 size() const { return rect_.size(); }
+    // Changes whenever the laid-out rectangle on the screen changes.
+    uint32_t layoutVersion() const { return layoutVersion_; }
+
+    // Lays the element out inside `parent` (the parent's rectangle in its own space).
+    void layOut(const UiRect& parent);
+
+private:
+    UiRect rect_;
+    UiRect screenRect_;
+    Vec2 placedAt_{0.0f};
+    bool placed_ = false;
+    uint32_t layoutVersion_ = 0;
+};
+
+}  // namespace engine

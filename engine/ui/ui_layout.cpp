@@ -1,0 +1,77 @@
+#include "engine/ui/ui_layout.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/group_alpha.h"
+#include "engine/ui/screen_rect.h"
+
+namespace engine {
+namespace {
+
+void fitToSafeArea(ScreenRect& r, const Canvas& canvas) {
+    const UiRect& screen = canvas.rect();
+    const UiRect& safe = canvas.safeRect();
+    r.anchorMin = (safe.min - screen.min) / screen.size();
+    r.anchorMax = (safe.max - screen.min) / screen.size();
+    r.anchoredPosition = Vec2(0.0f);
+    r.sizeDelta = Vec2(0.0f);
+}
+
+GroupState combine(GroupState state, const GroupAlpha* group) {
+    if (!group || !group->isActiveAndEnabled()) return state;
+    state.alpha *= group->alpha;
+    state.interactable = state.interactable && group->interactable;
+    state.blocksTouches = state.blocksTouches && group->blocksTouches;
+    return state;
+}
+
+struct Walk {
+    const Canvas& canvas;
+    std::vector<UiDrawItem>* items;
+
+    void object(GameObject& o, const UiRect& parentRect, GroupState group) {
+        const UiRect* inner = &parentRect;
+        if (ScreenRect* r = o.getComponent<ScreenRect>(); r && r->enabled()) {
+            if (r->fitSafeArea) fitToSafeArea(*r, canvas);
+            r->layOut(parentRect);
+            inner = &r->rect();
+        }
+        group = combine(group, o.getComponent<GroupAlpha>());
+        if (items)
+            if (Graphic* g = o.getComponent<Graphic>(); g && g->isActiveAndEnabled())
+                items->push_back({g, group.alpha});
+        children(o, *inner, group);
+    }
+    void children(GameObject& parent, const UiRect& rect, GroupState group) {
+        for (size_t i = 0; i < parent.childCount(); ++i) {
+            GameObject& child = parent.child(i);
+            if (child.activeInHierarchy()) object(child, rect, group);
+        }
+    }
+};
+
+}  // namespace
+
+void layOutCanvas(Canvas& canvas, Vec2 screenSize, std::vector<UiDrawItem>* items) {
+    canvas.fitScreen(screenSize);
+    GameObject& root = canvas.gameObject();
+    Walk walk{canvas, items};
+    const GroupState group = combine({}, root.getComponent<GroupAlpha>());
+    if (items)
+        if (Graphic* g = root.getComponent<Graphic>(); g && g->isActiveAndEnabled())
+            items->push_back({g, group.alpha});
+    walk.children(root, canvas.rect(), group);
+}
+
+GroupState groupStateOf(const GameObject& object) {
+    GroupState state;
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        state = combine(state, t->gameObject().getComponent<GroupAlpha>());
+        if (t->gameObject().getComponent<Canvas>()) break;
+    }
+    return state;
+}
+
+}  // namespace engine
