@@ -13,6 +13,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/content_folder.h"
+#include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/render/display.h"
 #include "engine/ui/button.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/value_event.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/game_object.h"
 #include "engine/ui/group_alpha.h"
 #include "engine/ui/hit_test.h"
 #include "engine/ui/ui_layout.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/game_object.h"
 #include "engine/ui/text_label.h"
 #include "ui_offscreen.h"
 #include "ui_scene.h"

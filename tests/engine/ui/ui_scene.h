@@ -1,5 +1,6 @@
 #pragma once
 // Small UI scenes for the tests: a canvas and elements placed by their rectangles.
+#include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/content_folder.h"
+#include "engine/core/game_object.h"
 #include "engine/ui/group_alpha.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_system.h"

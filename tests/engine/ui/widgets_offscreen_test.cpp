@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/text_label.h"

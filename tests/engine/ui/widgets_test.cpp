@@ -5,6 +5,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/content_folder.h"
+#include "engine/core/game_object.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/log.h"
 #include "engine/core/type_registry.h"
