@@ -6,6 +6,14 @@
 #include "toolkit/ui/fx.h"
 #include "toolkit/ui/fx_cam_animator.h"
 #include "toolkit/ui/place_between.h"
+#include "toolkit/ui/text_wrapper.h"
+#include "toolkit/ui/ui_align_to_world.h"
+#include "toolkit/ui/ui_hold_button.h"
+#include "toolkit/ui/ui_input_blocker.h"
+#include "toolkit/ui/ui_menu_base.h"
+#include "toolkit/ui/ui_menus_controller.h"
+#include "toolkit/ui/ui_move_to_target.h"
+#include "toolkit/ui/ui_toggle_off_graphic.h"
 
 namespace toolkit {
 
@@ -16,6 +24,17 @@ void registerToolkitUiTypes() {
     types.add<FacingCamera>("FacingCamera");
     types.add<PlaceBetween>("PlaceBetween");
     types.add<DisableOnStart>("DisableOnStart");
+
+    // Menus and UI helpers.
+    types.add<UIMenuBase>("UIMenuBase");
+    types.add<UIMenusController>("UIMenusController");
+    types.add<UIInputBlocker>("UIInputBlocker");
+    types.add<UIHoldButton>("UIHoldButton");
+    types.add<UIToggleOffGraphic>("UIToggleOffGraphic");
+    types.add<TextWrapper>("TextWrapper");
+    types.add<UIMoveToTarget>("UIMoveToTarget");
+    types.add<UIAlignToWorldPosition>("UIAlignToWorldPosition");
+    types.add<UIAlignToWorldTarget>("UIAlignToWorldTarget");
 }
 
 }  // namespace toolkit
