@@ -5,7 +5,13 @@
 
 #include <cmath>
 
+#include "engine/core/game_object.h"
 #include "engine/input/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/screen_rect.h"
+#include "engine/ui/ui_layout.h"
 #include "game/flow/shell/tap_to_continue.h"
 #include "game/flow/touch/input_controller.h"
 #include "game/flow/touch/joystick_controller.h"
@@ -92,6 +98,33 @@ TEST_F(TouchInputTest, ACancelledTouchSendsNothingAndStaysPressed) {
     input.pointerDown(0, {5, 5});
     frame();
     EXPECT_EQ(player().inputs.back(), "down 5,5,0");
+}
+
+// A touch that starts on a button (or a blocker) is the screen's: none of it reaches the
+// player, not even the drag off the button or the release; the next touch elsewhere does.
+TEST_F(TouchInputTest, ATouchStartingOnAButtonIsTheScreens) {
+    engine::Canvas& canvas = world->scene.createObject("Screen").addComponent<engine::Canvas>();
+    engine::GameObject& pause = world->scene.createObject("Pause", &canvas.gameObject());
+    engine::ScreenRect& rect = pause.addComponent<engine::ScreenRect>();
+    rect.anchorMin = rect.anchorMax = engine::Vec2(0.0f);
+    rect.anchoredPosition = {200, 400};  // canvas units: pixels (100, 200) on this screen
+    rect.sizeDelta = {100, 100};
+    pause.addComponent<engine::Image>();
+    pause.addComponent<engine::Button>();
+    engine::layOutCanvas(canvas, {540, 1000});
+    core->Go();
+    input.pointerDown(0, {100, 200});
+    frame();
+    input.pointerMove(0, {300, 600});
+    frame();
+    input.pointerUp(0, {300, 600});
+    frame();
+    frame();
+    EXPECT_TRUE(player().inputs.empty());
+    EXPECT_FALSE(controller->downValid);
+    input.pointerDown(0, {300, 600});
+    frame();
+    EXPECT_EQ(player().inputs, std::vector<std::string>{"down 300,600,0"});
 }
 
 TEST_F(TouchInputTest, OnlyTheFirstTouchSteers) {

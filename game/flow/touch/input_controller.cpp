@@ -4,6 +4,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "game/flow/run/core_controller.h"
+#include "toolkit/ui/ui_utils.h"
 
 namespace game {
 namespace {
@@ -27,6 +28,10 @@ void InputController::visitFields(engine::FieldVisitor& v) {
 engine::Vec2 InputController::GetTouchPos() const {
     const engine::Touch* touch = firstTouch(scene());
     return touch ? touch->position : engine::Vec2(0.0f);
+}
+
+bool InputController::IsInputBlocked(engine::Vec2 inputPos) const {
+    return toolkit::UIUtils::IsInputBlocked(scene(), inputPos);
 }
 
 bool InputController::TouchDown() const {

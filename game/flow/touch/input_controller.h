@@ -27,9 +27,8 @@ private:
     bool TouchDown() const;
     bool TouchHold() const;
     bool TouchUp() const;
-    // Connection point: the screens' input-blocking test (UIUtils.IsInputBlocked: a button or
-    // a blocker under the point). Until the screens exist every point is free.
-    static bool IsInputBlocked(engine::Vec2 /*inputPos*/) { return false; }
+    // A button or an input blocker of the UI lies under the point.
+    bool IsInputBlocked(engine::Vec2 inputPos) const;
 };
 
 }  // namespace game
