@@ -48,6 +48,10 @@ void UIMenuBase::SetMenuController(UIMenusController* controller) {
     menuController_ = controller;
 }
 
+UIMenusController* UIMenuBase::menuController() const {
+    return menuController_.get();
+}
+
 void UIMenuBase::ResetTrigger(std::string_view id) {
     if (const std::optional<int> trigger = GetAnimParameter(id)) animator->ResetTrigger(*trigger);
 }
@@ -84,7 +88,12 @@ void UIMenuBase::setTakesTouches(bool takes) {
     hiding_ = !takes;
     engine::GroupAlpha* group = getComponent<engine::GroupAlpha>();
     if (!group) group = &gameObject().addComponent<engine::GroupAlpha>();
-    group->blocksTouches = takes;
+    if (takes) {
+        group->blocksTouches = blockedBeforeHiding_;
+    } else {
+        blockedBeforeHiding_ = group->blocksTouches;
+        group->blocksTouches = false;
+    }
 }
 
 void UIMenuBase::visitFields(engine::FieldVisitor& v) {

@@ -42,7 +42,7 @@ public:
     void DisableNow();
 
     void SetMenuController(UIMenusController* controller);
-    UIMenusController* menuController() const { return menuController_.get(); }
+    UIMenusController* menuController() const;
     // Its hide animation is playing.
     bool hiding() const { return hiding_; }
 
@@ -63,6 +63,7 @@ private:
 
     engine::Ref<UIMenusController> menuController_;
     bool hiding_ = false;
+    bool blockedBeforeHiding_ = true;  // what its group said before the hide animation
     bool reportedNoController_ = false;
 };
 
