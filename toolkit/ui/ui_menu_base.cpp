@@ -15,7 +15,10 @@ void UIMenuBase::Show() {
     if (engine::GameObject* extra = toEnableOnShow.get()) extra->setActive(true);
     setTakesTouches(true);
     ResetTrigger("Hide");
-    if (const std::optional<int> show = GetAnimParameter("Show")) animator->SetTrigger(*show);
+    if (const std::optional<int> show = GetAnimParameter("Show")) {
+        animator->SetTrigger(*show);
+        lastTrigger_ = "Show";
+    }
     onShow.invoke(gameObject().name());
     if (UIMenusController* owner = controller()) owner->PushPopup(*this);
 }
@@ -26,6 +29,7 @@ void UIMenuBase::Hide() {
     ResetTrigger("Show");
     if (const std::optional<int> hide = GetAnimParameter("Hide")) {
         animator->SetTrigger(*hide);
+        lastTrigger_ = "Hide";
         setTakesTouches(false);
     } else {
         setTakesTouches(true);
@@ -42,6 +46,12 @@ bool UIMenuBase::OnBack() {
 void UIMenuBase::DisableNow() {
     setTakesTouches(true);
     gameObject().setActive(false);
+}
+
+void UIMenuBase::onStart() {
+    if (lastTrigger_.empty()) return;
+    if (const std::optional<int> trigger = GetAnimParameter(lastTrigger_))
+        animator->SetTrigger(*trigger);
 }
 
 void UIMenuBase::SetMenuController(UIMenusController* controller) {

@@ -46,6 +46,7 @@ public:
     // Its hide animation is playing.
     bool hiding() const { return hiding_; }
 
+    void onStart() override;
     void visitFields(engine::FieldVisitor& v) override;
     // "Show", "Hide", "DisableNow" from data.
     bool invoke(std::string_view method) override;
@@ -62,6 +63,9 @@ private:
     void setTakesTouches(bool takes);
 
     engine::Ref<UIMenusController> menuController_;
+    // The trigger last set: set again before the first frame, because an animator woken in
+    // the same activation as the controller that showed or hid the menu starts over after it.
+    std::string_view lastTrigger_;
     bool hiding_ = false;
     bool blockedBeforeHiding_ = true;  // what its group said before the hide animation
     bool reportedNoController_ = false;

@@ -147,6 +147,19 @@ TEST_F(Menus, WithoutAHideTriggerAMenuGoesAtOnce) {
     EXPECT_FALSE(menu.hiding());
 }
 
+// The animators wake after the controller that showed and hid their menus: the triggers
+// still reach them before the first frame.
+TEST_F(Menus, MenusWokenWithTheirControllerKeepTheirTriggers) {
+    UIMenuBase& shown = addMenu("Shown", "show_hide.json");
+    UIMenuBase& hidden = addMenu("Hidden", "show_hide.json");
+    wake(&shown);
+    scene.frame(1 / 60.0f);
+    EXPECT_TRUE(shown.animator->GetTrigger("Show"));
+    EXPECT_FALSE(shown.animator->GetTrigger("Hide"));
+    EXPECT_TRUE(hidden.animator->GetTrigger("Hide"));
+    EXPECT_TRUE(hidden.hiding());
+}
+
 TEST_F(Menus, TheControllerShowsItsDefaultAndHidesTheRest) {
     UIMenuBase& a = addMenu("A");
     UIMenuBase& b = addMenu("B");
