@@ -13,6 +13,7 @@
 #include "toolkit/ui/ui_menu_base.h"
 #include "toolkit/ui/ui_menus_controller.h"
 #include "toolkit/ui/ui_move_to_target.h"
+#include "toolkit/ui/ui_non_drawing_graphic.h"
 #include "toolkit/ui/ui_toggle_off_graphic.h"
 
 namespace toolkit {
@@ -35,6 +36,8 @@ void registerToolkitUiTypes() {
     types.add<UIMoveToTarget>("UIMoveToTarget");
     types.add<UIAlignToWorldPosition>("UIAlignToWorldPosition");
     types.add<UIAlignToWorldTarget>("UIAlignToWorldTarget");
+    types.add<UITouchable>("UITouchable");
+    types.add<UINonDrawingGraphic>("UINonDrawingGraphic");
 }
 
 }  // namespace toolkit

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/assets.h"
+#include "engine/core/content_folder.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -20,12 +22,14 @@
 #include "engine/ui/text_label.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_layout.h"
+#include "engine/ui/ui_resources.h"
 #include "tests/support/alloc_counter.h"
 #include "toolkit/ui/text_wrapper.h"
 #include "toolkit/ui/ui_align_to_world.h"
 #include "toolkit/ui/ui_hold_button.h"
 #include "toolkit/ui/ui_input_blocker.h"
 #include "toolkit/ui/ui_move_to_target.h"
+#include "toolkit/ui/ui_non_drawing_graphic.h"
 #include "toolkit/ui/ui_toggle_off_graphic.h"
 #include "toolkit/ui/ui_utils.h"
 
@@ -101,6 +105,9 @@ protected:
         engine::GameObject& ghosts = addRect(root, "Ghosts", {540, 1200}, {200, 200}).gameObject();
         ghosts.addComponent<engine::GroupAlpha>().blocksTouches = false;
         addImage(ghosts, "Ghost", {100, 100}, {100, 100}).addComponent<engine::Button>();
+        engine::GameObject& area = addRect(root, "Area", {540, 1700}, {200, 100}).gameObject();
+        area.addComponent<toolkit::UITouchable>();
+        area.addComponent<toolkit::UIInputBlocker>();
         engine::layOutCanvas(canvas, {1080, 1920});
     }
     engine::Scene scene;
@@ -118,11 +125,20 @@ TEST_F(InputBlocking, AnyButtonOrBlockerUnderThePointBlocks) {
         {{800, 700}, true},    // the blocker
         {{540, 1200}, false},  // a button in a group that lets touches through
         {{20, 20}, false},     // nothing
+        {{600, 1700}, true},   // an invisible touch area that blocks
     };
     for (const Case& c : cases) {
         EXPECT_EQ(toolkit::UIUtils::IsInputBlocked(scene, c.point), c.blocked)
             << c.point.x << ", " << c.point.y;
     }
+}
+
+TEST_F(InputBlocking, AnInvisibleTouchAreaDrawsNothing) {
+    engine::Assets assets(engine::defaultContentDir());
+    engine::UiResources resources(assets);
+    auto* area = scene.find("Area")->getComponent<toolkit::UITouchable>();
+    area->prepare(resources, 1);
+    EXPECT_EQ(area->mesh().quadCount(), 0u);
 }
 
 TEST_F(InputBlocking, TakesNothingFromTheHeapOnceWarm) {
