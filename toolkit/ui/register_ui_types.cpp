@@ -6,6 +6,8 @@
 #include "toolkit/ui/fx.h"
 #include "toolkit/ui/fx_cam_animator.h"
 #include "toolkit/ui/place_between.h"
+#include "toolkit/ui/ui_incrementable_counter.h"
+#include "toolkit/ui/ui_incrementable_gauge.h"
 
 namespace toolkit {
 
@@ -16,6 +18,10 @@ void registerToolkitUiTypes() {
     types.add<FacingCamera>("FacingCamera");
     types.add<PlaceBetween>("PlaceBetween");
     types.add<DisableOnStart>("DisableOnStart");
+
+    // Animated counters and gauges.
+    types.add<UIIncrementableCounter>("UIIncrementableCounter");
+    types.add<UIIncrementableGauge>("UIIncrementableGauge");
 }
 
 }  // namespace toolkit
