@@ -1,5 +1,6 @@
 // A formatted score counter rolling back and forth beside a gauge that fills through levels:
-// once every length of the text has been shown, a frame allocates nothing.
+// once the text engine's ring of cached layouts has filled (256 texts; a roll shows about 128),
+// a frame allocates nothing.
 #include <gtest/gtest.h>
 
 #include "engine/ui/image.h"
@@ -41,11 +42,12 @@ struct SteadyCounter : ::testing::Test, counter_test::CounterWorld {
 
 TEST_F(SteadyCounter, ARollingCounterAllocatesNothingOnceWarm) {
     rollUpAndDown();
+    rollUpAndDown();
     const testing_support::AllocationScope scope;
     rollUpAndDown();
     EXPECT_EQ(scope.count(), 0u);
     EXPECT_EQ(counter->currentValue, 0);
-    EXPECT_EQ(gauge->currentLevel, 4);
+    EXPECT_EQ(gauge->currentLevel, 6);
 }
 
 }  // namespace
