@@ -181,7 +181,7 @@ TEST_F(CounterTest, AMalformedFormatShowsItsRawTextWithOneWarning) {
     EXPECT_EQ(label->text, "Score 3");
 }
 
-// The label is rebuilt only on frames where the shown integer changes.
+// The label is rebuilt, and written, only on frames where the shown integer changes.
 TEST_F(CounterTest, ReshapesItsLabelOnlyWhenTheShownValueChanges) {
     counter->incDuration = 1;
     counter->Init(0);
@@ -194,6 +194,16 @@ TEST_F(CounterTest, ReshapesItsLabelOnlyWhenTheShownValueChanges) {
     }
     EXPECT_EQ(counter->currentValue, 4);
     EXPECT_EQ(rebuilt, 4);
+
+    // Nor does the counter write the label between those frames: text put there meanwhile
+    // stays until the value moves (half way from 4 to 6, a one-second roll).
+    counter->SetTargetValue(6);
+    frames(8);
+    label->text = "marker";
+    frames(23);
+    EXPECT_EQ(label->text, "marker");
+    frames(1);
+    EXPECT_EQ(label->text, "5");
 }
 
 }  // namespace
