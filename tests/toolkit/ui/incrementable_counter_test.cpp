@@ -100,8 +100,13 @@ TEST_F(CounterTest, TruncatesTowardsZeroAndStaysBetweenTheEndsOfItsRoll) {
     constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
     constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
     const RollCase cases[] = {
-        {0, 10, 16, 2},  {0, -10, 16, -2},      {-10, 10, 16, -5},
-        {5, -5, 48, -2}, {kMin, kMax, 0, kMin}, {kMax, kMin, 0, kMax},
+        {0, 10, 16, 2},
+        {0, -10, 16, -2},
+        {-10, 10, 16, -5},
+        {5, -5, 48, -2},
+        {kMin, kMax, 0, kMin},
+        {kMax, kMin, 0, kMax},
+        {kMax - 1000, kMax, 0, kMax - 1000},  // both ends are 2^63 as floats
     };
     counter->incDuration = 1;
     for (const RollCase& c : cases) {
