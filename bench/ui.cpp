@@ -3,7 +3,8 @@
 // (title, nine-sliced buttons with labels, two toggles): draw calls, heap allocations and the
 // CPU time of a frame's updates and UI preparation (headless; offscreen also draws). Text:
 // laying out a new 40-character Latin string and finding a cached one, the first use of the
-// game's font and of a fallback font (Japanese).
+// game's font and of a fallback font (Japanese). A score counter rolling up and down between 0
+// and 99999 (text rebuilt on the frames its value moves).
 #include <benchmark/benchmark.h>
 
 #include "bench/allocations.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/text_label.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_system.h"
+#include "toolkit/ui/ui_incrementable_counter.h"
 
 namespace {
 
@@ -111,14 +113,36 @@ void buildMenu(Scene& scene) {
     }
 }
 
-void runScreen(benchmark::State& state, Display* display, void (*build)(Scene&)) {
+// Sends a counter back and forth between 0 and 99999 whenever it lands.
+struct CounterDriver : Component {
+    toolkit::UIIncrementableCounter* counter = nullptr;
+    void update() override {
+        if (counter->currentValue == counter->targetValue)
+            counter->SetTargetValue(counter->targetValue == 0 ? 99999 : 0);
+    }
+};
+
+void buildCounter(Scene& scene) {
+    GameObject& root = scene.createObject("Hud");
+    root.addComponent<Canvas>();
+    TextLabel& score = label(root, {0.5f, 1}, {0, -240}, {600, 120}, "0", 96);
+    auto& counter = score.gameObject().addComponent<toolkit::UIIncrementableCounter>();
+    counter.text = &score;
+    counter.strFormat = "Score {0}";
+    counter.incDuration = 2;
+    counter.Init(0);
+    root.addComponent<CounterDriver>().counter = &counter;
+}
+
+void runScreen(benchmark::State& state, Display* display, void (*build)(Scene&),
+               int warmFrames = 200) {
     Assets assets(defaultContentDir());
     UiSystem ui(display, assets);
     ui.setScreenSize({1080, 1920});
     Scene scene;
     scene.addSystem(ui);
     build(scene);
-    for (int i = 0; i < 200; ++i) scene.frame(1.0f / 60.0f);  // every score length seen once
+    for (int i = 0; i < warmFrames; ++i) scene.frame(1.0f / 60.0f);  // every score length seen once
     double frameMs = 0, prepareMs = 0;
     int maxDrawCalls = 0;
     runCountingAllocations(state, "allocs", [&] {
@@ -147,6 +171,11 @@ void BM_UiMainMenuFrameHeadless(benchmark::State& state) {
     runScreen(state, nullptr, buildMenu);
 }
 BENCHMARK(BM_UiMainMenuFrameHeadless)->Unit(benchmark::kMicrosecond);
+
+void BM_UiRollingCounterFrameHeadless(benchmark::State& state) {
+    runScreen(state, nullptr, buildCounter, 600);  // the text engine's 256 layouts filled
+}
+BENCHMARK(BM_UiRollingCounterFrameHeadless)->Unit(benchmark::kMicrosecond);
 
 void BM_UiHudFrameOffscreen(benchmark::State& state) {
     std::string error;

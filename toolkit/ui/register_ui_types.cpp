@@ -9,6 +9,8 @@
 #include "toolkit/ui/text_wrapper.h"
 #include "toolkit/ui/ui_align_to_world.h"
 #include "toolkit/ui/ui_hold_button.h"
+#include "toolkit/ui/ui_incrementable_counter.h"
+#include "toolkit/ui/ui_incrementable_gauge.h"
 #include "toolkit/ui/ui_input_blocker.h"
 #include "toolkit/ui/ui_menu_base.h"
 #include "toolkit/ui/ui_menus_controller.h"
@@ -38,6 +40,10 @@ void registerToolkitUiTypes() {
     types.add<UIAlignToWorldTarget>("UIAlignToWorldTarget");
     types.add<UITouchable>("UITouchable");
     types.add<UINonDrawingGraphic>("UINonDrawingGraphic");
+
+    // Animated counters and gauges.
+    types.add<UIIncrementableCounter>("UIIncrementableCounter");
+    types.add<UIIncrementableGauge>("UIIncrementableGauge");
 }
 
 }  // namespace toolkit

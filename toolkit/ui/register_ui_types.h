@@ -2,8 +2,8 @@
 
 namespace toolkit {
 
-// Registers the toolkit's presentation components (FX, FXCamAnimator, FacingCamera,
-// PlaceBetween, DisableOnStart).
+// Registers the toolkit's presentation components: effects and their helpers, the menus and
+// the UI helpers, the animated counters and gauges.
 void registerToolkitUiTypes();
 
 }  // namespace toolkit
