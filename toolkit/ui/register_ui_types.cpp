@@ -8,6 +8,7 @@
 #include "toolkit/ui/place_between.h"
 #include "toolkit/ui/text_wrapper.h"
 #include "toolkit/ui/ui_align_to_world.h"
+#include "toolkit/ui/ui_best_score_panel.h"
 #include "toolkit/ui/ui_hold_button.h"
 #include "toolkit/ui/ui_incrementable_counter.h"
 #include "toolkit/ui/ui_incrementable_gauge.h"
@@ -44,6 +45,7 @@ void registerToolkitUiTypes() {
     // Animated counters and gauges.
     types.add<UIIncrementableCounter>("UIIncrementableCounter");
     types.add<UIIncrementableGauge>("UIIncrementableGauge");
+    types.add<UIBestScorePanel>("UIBestScorePanel");
 }
 
 }  // namespace toolkit

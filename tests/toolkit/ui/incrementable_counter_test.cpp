@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "tests/toolkit/ui/counter_world.h"
 #include "toolkit/ui/counter_format.h"
+#include "toolkit/ui/ui_best_score_panel.h"
 #include "toolkit/ui/ui_incrementable_counter.h"
 
 namespace {
@@ -212,3 +213,22 @@ TEST_F(CounterTest, ReshapesItsLabelOnlyWhenTheShownValueChanges) {
 }
 
 }  // namespace
+
+// The best score panel stops a roll under way: the score shows at once and stays.
+TEST_F(CounterTest, ABestScorePanelShowsItsScoreAtOnceWhereItIsPlaced) {
+    counter->Init(0);
+    counter->SetTargetValue(100);
+    frames(3);
+    auto& panel = scene.createObject("Best").addComponent<toolkit::UIBestScorePanel>();
+    panel.scoreCounter = counter;
+    panel.Setup({1, 2, 3}, 42);
+    EXPECT_EQ(panel.transform().position(), engine::Vec3(1, 2, 3));
+    EXPECT_EQ(label->text, "42");
+    frames(120);
+    EXPECT_EQ(counter->currentValue, 42);
+    EXPECT_EQ(label->text, "42");
+
+    panel.scoreCounter = nullptr;  // no counter: placed all the same, nothing else happens
+    panel.Setup({4, 5, 6}, 7);
+    EXPECT_EQ(panel.transform().position(), engine::Vec3(4, 5, 6));
+}
