@@ -86,7 +86,8 @@ public:
     // In the order the fingers went down; 0 <= index < touchCount().
     const Touch& touch(int index) const { return touches_[size_t(index)]; }
     bool keyPressed(Key key) const { return keys_[size_t(key)]; }
-    bool backPressed() const { return keyPressed(Key::Back); }
+    // The back key (Escape, a phone's back button) counts in the frame it is released.
+    bool backReleased() const { return keyPressed(Key::Back); }
     bool restartPressed() const { return keyPressed(Key::Restart); }
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }

@@ -36,9 +36,12 @@ void SdlInputSource::poll(Input& input, int) {
                 break;
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_r) input.keyPress(Key::Restart);
+                break;
+            case SDL_KEYUP:
+                // A phone's back button acts when it is let go, and so does Escape here.
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
                     input.keyPress(Key::Back);
-                if (e.key.keysym.sym == SDLK_r) input.keyPress(Key::Restart);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)

@@ -51,7 +51,7 @@ void UIMenusController::onCreate() {
 
 void UIMenusController::update() {
     const engine::Input* input = scene().service<engine::Input>();
-    if (!input || !input->backPressed()) return;
+    if (!input || !input->backReleased()) return;
     // Hiding a menu takes it off the stack: walk a copy.
     backWalk_.assign(popupStack_.begin(), popupStack_.end());
     for (auto it = backWalk_.rbegin(); it != backWalk_.rend(); ++it) {

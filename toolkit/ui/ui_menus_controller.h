@@ -1,7 +1,7 @@
 #pragma once
 // The root of a hierarchy of menus: finds every menu below it when created, shows the default
 // one and hides the others, keeps the stack of menus shown and not yet hidden, and gives the
-// back key to the topmost menu that takes it (one menu per key press).
+// back key to the topmost menu that takes it (one menu each time the key is released).
 //
 //   {"type": "UIMenusController", "defaultMenu": "@MainMenu"}
 #include <span>

@@ -45,11 +45,14 @@ SDL_Event finger(Uint32 type, float x, float y) {
     return e;
 }
 
-SDL_Event keyDown(SDL_Keycode key) {
+SDL_Event key(Uint32 type, SDL_Keycode sym) {
     SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = key;
+    e.type = type;
+    e.key.keysym.sym = sym;
     return e;
+}
+SDL_Event keyDown(SDL_Keycode sym) {
+    return key(SDL_KEYDOWN, sym);
 }
 
 // The windowed wiring without a window: SDL's event queue, the SDL input source filtered by
@@ -98,7 +101,9 @@ TEST_F(DebugPanelTest, F1ShowsAndHidesIt) {
     frame({keyDown(SDLK_F1)});
     EXPECT_FALSE(panel->visible());
     frame({keyDown(SDLK_ESCAPE)});
-    EXPECT_TRUE(input.backPressed()) << "other keys still reach the game";
+    EXPECT_FALSE(input.backReleased()) << "the back key acts when it is let go";
+    frame({key(SDL_KEYUP, SDLK_ESCAPE)});
+    EXPECT_TRUE(input.backReleased()) << "other keys still reach the game";
 }
 
 TEST_F(DebugPanelTest, APressOverItsWindowDoesNotReachTheGame) {

@@ -73,11 +73,11 @@ TEST_F(InputTest, KeysArePressedForOneFrameAndTheScreenSizeFollows) {
     input.keyPress(Key::Back);
     input.screenResized(1080, 1920);
     frame();
-    EXPECT_TRUE(input.backPressed());
+    EXPECT_TRUE(input.backReleased());
     EXPECT_FALSE(input.restartPressed());
     EXPECT_EQ(input.screenHeight(), 1920);
     frame();
-    EXPECT_FALSE(input.backPressed());
+    EXPECT_FALSE(input.backReleased());
 }
 
 TEST(InputEventText, RoundTripsEveryKindOfEvent) {
@@ -109,7 +109,7 @@ TEST(InputRecording, ReplayedHeadlessGivesTheSamePhasesInTheSameFrames) {
         for (int i = 0; i < input.touchCount(); ++i)
             out.emplace_back(scene.time().frameCount, input.touch(i).fingerId, input.touch(i).phase,
                              input.touch(i).position);
-        if (input.backPressed()) out.emplace_back(scene.time().frameCount, -1, P::Began, Vec2(0));
+        if (input.backReleased()) out.emplace_back(scene.time().frameCount, -1, P::Began, Vec2(0));
     };
 
     Trace live;
@@ -182,7 +182,7 @@ TEST(InputScript, EventsOfFrameZeroArePlayedInTheFirstFrame) {
     ASSERT_EQ(input.touchCount(), 1);
     EXPECT_EQ(input.touch(0).phase, P::Began);
     EXPECT_EQ(input.touch(0).position, Vec2(20, 30));
-    EXPECT_TRUE(input.backPressed());
+    EXPECT_TRUE(input.backReleased());
     scene.frame(1.0f / 60.0f);
     EXPECT_EQ(input.touch(0).phase, P::Ended);
     EXPECT_TRUE(script.finished());
