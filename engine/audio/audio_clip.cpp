@@ -167,6 +167,16 @@ std::shared_ptr<const AudioClip> AudioClip::tryLoad(Assets& assets, std::string_
     if (auto hit = assets.findCached<AudioClip>(key.generic_string())) return hit;
     auto recipe = assets.tryLoad<SoundRecipe>(key.generic_string(), error);
     if (!recipe) return nullptr;
+    // A loop is synthesised whole: its length bounds the memory it takes (and may come out
+    // infinite from beats too large to add up).
+    if (!recipe->music.chords.empty()) {
+        const float seconds = musicLoopLength(recipe->music);
+        if (!(seconds <= kMaxMusicLoopSeconds)) {
+            error = key.generic_string() + ": music: the loop lasts " + std::to_string(seconds) +
+                    " s; a loop lasts at most " + std::to_string(int(kMaxMusicLoopSeconds)) + " s";
+            return nullptr;
+        }
+    }
     auto clip = synthRecipe(key.stem().string(), *recipe);
     assets.addCached<AudioClip>(key.generic_string(), clip);
     return clip;

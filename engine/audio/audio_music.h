@@ -54,6 +54,8 @@ struct MusicLoopDesc {
 float midiNoteFrequency(int note);
 // Seconds of the whole loop: the chords' beats at the tempo (0 without chords or tempo).
 float musicLoopLength(const MusicLoopDesc& desc);
+// The longest loop a sound file may describe: ten minutes take 115 MB as samples.
+inline constexpr float kMaxMusicLoopSeconds = 600;
 // A mono clip of exactly musicLoopLength seconds (an empty clip when that is 0).
 std::shared_ptr<const AudioClip> synthMusicLoop(std::string_view name, const MusicLoopDesc& desc);
 

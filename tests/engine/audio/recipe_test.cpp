@@ -160,6 +160,28 @@ TEST(SoundRecipe, ABadRecipeSaysWhereAndWhy) {
     error.clear();
     EXPECT_FALSE(engine::AudioClip::tryLoad(assets, "missing.json", error));
     EXPECT_NE(error.find("missing.json"), std::string::npos) << error;
+    // A loop longer than a loop may last is refused before a sample is made: a chord of 5e34
+    // beats asked for more memory than there is (a fuzzer's find), two of 3e38 add up to
+    // infinity, and 601 s is just over.
+    const struct {
+        const char* file;
+        const char* chords;
+    } tooLong[] = {
+        {"huge.json", R"([{"notes": [57], "beats": 5.4e34}, {"notes": [53], "beats": 4}])"},
+        {"infinite.json", R"([{"notes": [57], "beats": 3e38}, {"notes": [53], "beats": 3e38}])"},
+        {"over.json", R"([{"notes": [57], "beats": 601}])"},
+    };
+    for (const auto& c : tooLong) {
+        SCOPED_TRACE(c.file);
+        std::ofstream(dir / c.file) << R"({"music": {"tempo": 60, "chords": )" << c.chords << "}}";
+        error.clear();
+        EXPECT_FALSE(engine::AudioClip::tryLoad(assets, c.file, error));
+        EXPECT_NE(error.find(c.file), std::string::npos) << error;
+        EXPECT_NE(error.find("a loop lasts at most 600 s"), std::string::npos) << error;
+    }
+    std::ofstream(dir / "long.json")
+        << R"({"music": {"tempo": 60, "chords": [{"notes": [57], "beats": 600}]}})";
+    EXPECT_TRUE(engine::AudioClip::tryLoad(assets, "long.json", error)) << error;
     std::filesystem::remove_all(dir);
 }
 
