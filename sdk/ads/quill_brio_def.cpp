@@ -1,0 +1,23 @@
+#include "sdk/ads/quill_brio_def.h"
+
+#include "engine/core/fields.h"
+
+namespace sdk {
+
+void QuillBrioPlatformConf::visitFields(engine::FieldVisitor& v) {
+    engine::visit(v, "rewardedPlacementId", rewardedPlacementId);
+    engine::visit(v, "simplePlacementId", simplePlacementId);
+    engine::visit(v, "bannerPlacementId", bannerPlacementId);
+    engine::visit(v, "gameId", gameId);
+}
+
+void QuillBrioDef::visitFields(engine::FieldVisitor& v) {
+    engine::visit(v, "androidConf", androidConf);
+    engine::visit(v, "iosConf", iosConf);
+    engine::visit(v, "testMode", testMode);
+    engine::visit(v, "enablePerPlacementLoad", enablePerPlacementLoad);
+    engine::visit(v, "maxNoAdsGames", maxNoAdsGames);
+    engine::visit(v, "minDelayBetweenAds", minDelayBetweenAds);
+}
+
+}  // namespace sdk

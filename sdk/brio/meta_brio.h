@@ -1,0 +1,40 @@
+#pragma once
+// The facade game code calls, as MetaBrio::Instance(scene): it forwards to the adapter set in the
+// scene (`source`) and sends progression events of its own.
+#include <string>
+
+#include "engine/core/ref.h"
+#include "sdk/brio/ibrio.h"
+#include "toolkit/core/unique_instance.h"
+
+namespace sdk {
+
+class QuillBrioAdapter;
+
+class MetaBrio : public toolkit::UniqueInstance<MetaBrio>, public IBrio {
+public:
+    engine::Ref<QuillBrioAdapter> source;
+
+    void visitFields(engine::FieldVisitor& v) override;
+
+    // An error line: the full type name of the instance's source, " : ", then `error`.
+    static void LogError(const engine::Scene& scene, const std::string& error);
+
+    std::vector<std::string> GetAbTests() override;
+    std::string GetPlayerCohort() override;
+    void SetPlayerCohort(const std::string& cohortName) override;
+    bool IsRewardedVideoAvailable() override;
+    void ShowRewardedVideo(std::function<void(bool)> callback,
+                           const std::string& rewardedType = "") override;
+    void ShowInterstitial(std::function<void()> onComplete) override;
+    void OnGameStarted(const std::string& levelNumber) override;
+    void OnGameFinished(bool levelComplete, float score, const std::string& levelNumber) override;
+    void RequestGdprApplicability(std::function<void(bool)> gdprApplicabilityCallback) override;
+    void ShowGDPRSettings() override;
+    void ShowGDPRBanner() override;
+    void ShowBanner() override;
+    void ShowCrossPromo() override;
+    void HideCrossPromo() override;
+};
+
+}  // namespace sdk
