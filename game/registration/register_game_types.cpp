@@ -12,6 +12,7 @@
 #include "game/flow/shell/register_shell_types.h"
 #include "game/flow/touch/register_touch_types.h"
 #include "game/level/register_level_types.h"
+#include "sdk/register_sdk_types.h"
 #include "toolkit/core/register_core_types.h"
 #include "toolkit/device/register_device_types.h"
 #include "toolkit/ui/register_ui_types.h"
@@ -28,6 +29,7 @@ void registerGameTypes() {
         toolkit::registerToolkitCoreTypes();
         toolkit::registerToolkitDeviceTypes();
         toolkit::registerToolkitUiTypes();
+        sdk::registerSdkTypes();
         registerConfigTypes();
         registerLevelTypes();
         registerRunTypes();
