@@ -83,6 +83,21 @@ bool parseSafeArea(const std::string& text, Options& o) {
     return true;
 }
 
+// "WxH", each side from kMinSide to kMaxSide pixels.
+bool parseSize(const std::string& text, Options& o) {
+    constexpr int kMinSide = 64;
+    constexpr int kMaxSide = 8192;
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!parseNumber(text.substr(0, x), w, kMinSide, kMaxSide) ||
+        !parseNumber(text.substr(x + 1), h, kMinSide, kMaxSide))
+        return false;
+    o.width = w;
+    o.height = h;
+    return true;
+}
+
 }  // namespace
 
 std::string usage() {
@@ -106,6 +121,8 @@ std::string usage() {
            "  --timings             print how long the start took, up to the first frame\n"
            "  --safe-area L,T,R,B   simulate a phone's safe area: insets in pixels from the left,\n"
            "                        top, right and bottom edges\n"
+           "  --size WxH            the window's or the offscreen frame's size in pixels\n"
+           "                        (default 540x960; each side 64 to 8192)\n"
            "  --preview-section NAME\n"
            "                        with --screenshot FILE: a picture of the section NAME\n"
            "                        (sections/NAME.json) from above, rendered offscreen\n"
@@ -167,6 +184,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--safe-area") {
             if (!value(v) || !parseSafeArea(v, o))
                 return fail("--safe-area needs L,T,R,B: four numbers >= 0 (pixels)");
+        } else if (a == "--size") {
+            if (!value(v) || !parseSize(v, o))
+                return fail("--size needs WxH, each side from 64 to 8192 pixels");
         } else if (a == "--report") {
             if (!value(o.report)) return fail("--report needs a file");
         } else if (a == "--help" || a == "-h") {

@@ -27,6 +27,9 @@ struct Options {
     bool resetProgress = false;  // delete the save and the preferences, then exit
     bool timings = false;        // print the cold start and its phases after the first frame
     std::optional<engine::SafeAreaInsets> safeArea;  // --safe-area L,T,R,B: simulated, pixels
+    // --size WxH: the window's or the offscreen frame's size in pixels (default 540x960).
+    int width = 540;
+    int height = 960;
     bool help = false;
 
     // Section previews, rendered offscreen, then exit: one section into `screenshot`, or every

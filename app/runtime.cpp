@@ -57,7 +57,7 @@ bool Runtime::openDisplay(std::string& error) {
                                                               : VideoMode::Window;
     screenshot_ = options_.screenshot;
     if (options_.frames) frames_ = *options_.frames;
-    display_ = engine::openDisplay({mode}, error);
+    display_ = engine::openDisplay({mode, options_.width, options_.height}, error);
     if (!display_ && mode == VideoMode::Window) {
         // No window to be had: play offscreen for a while and leave the last frame behind.
         mode = VideoMode::Offscreen;
@@ -65,7 +65,7 @@ bool Runtime::openDisplay(std::string& error) {
         if (screenshot_.empty()) screenshot_ = options_.dataDir + "/last-frame.png";
         engine::log::info(error + "; rendering " + std::to_string(frames_) +
                           " frames offscreen instead");
-        display_ = engine::openDisplay({mode}, error);
+        display_ = engine::openDisplay({mode, options_.width, options_.height}, error);
     }
     if (!display_) return false;
     if (isFixedTime(display_->mode()) && frames_ < 0) frames_ = kDefaultOffscreenFrames;

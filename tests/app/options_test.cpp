@@ -51,6 +51,13 @@ TEST(Options, GoodCommandLines) {
     ASSERT_EQ(notch.error, "");
     EXPECT_EQ(notch.options.safeArea, (engine::SafeAreaInsets{0, 88.5f, 0, 34}));
     EXPECT_FALSE(content.options.safeArea);
+
+    auto tablet = parseOptions({"--size", "1536x2048"});
+    ASSERT_EQ(tablet.error, "");
+    EXPECT_EQ(tablet.options.width, 1536);
+    EXPECT_EQ(tablet.options.height, 2048);
+    EXPECT_EQ(content.options.width, 540);
+    EXPECT_EQ(content.options.height, 960);
 }
 
 TEST(Options, BadCommandLinesAreRefused) {
@@ -81,6 +88,13 @@ TEST(Options, BadCommandLinesAreRefused) {
         {"--safe-area", "0,10,0,20,5"},
         {"--safe-area", "0,-10,0,20"},
         {"--safe-area", "a,b,c,d"},
+        {"--size"},
+        {"--size", "1080"},
+        {"--size", "1080x"},
+        {"--size", "x1920"},
+        {"--size", "1080*1920"},
+        {"--size", "10x1920"},
+        {"--size", "1080x99999"},
     };
     for (const auto& args : bad) {
         EXPECT_NE(parseOptions(args).error, "") << args[0];
