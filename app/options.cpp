@@ -34,6 +34,8 @@ bool parsePreviewOption(const std::string& a, const std::function<bool(std::stri
         if (!value(o.previewSection)) error = "--preview-section needs a section name";
     } else if (a == "--preview-all") {
         if (!value(o.previewAll)) error = "--preview-all needs a folder";
+    } else if (a == "--preview-ui") {
+        if (!value(o.previewUi)) error = "--preview-ui needs a file";
     } else {
         return false;
     }
@@ -43,12 +45,13 @@ bool parsePreviewOption(const std::string& a, const std::function<bool(std::stri
 // Empty when the preview options go together.
 std::string checkPreviewOptions(const Options& o) {
     if (!o.previews()) return "";
-    if (!o.previewSection.empty() && !o.previewAll.empty())
-        return "--preview-section and --preview-all exclude each other";
+    if (int(!o.previewSection.empty()) + int(!o.previewAll.empty()) + int(!o.previewUi.empty()) > 1)
+        return "--preview-section, --preview-all and --preview-ui exclude each other";
     if (!o.previewSection.empty() && o.screenshot.empty())
         return "--preview-section needs --screenshot FILE";
-    if (!o.previewAll.empty() && !o.screenshot.empty())
-        return "--preview-all writes into its folder; --screenshot goes with --preview-section";
+    if (o.previewSection.empty() && !o.screenshot.empty())
+        return "--preview-all and --preview-ui write their own files; --screenshot goes with "
+               "--preview-section";
     if (o.headless) return "previews render offscreen and need a GPU; --headless has none";
     return "";
 }
@@ -95,6 +98,7 @@ bool parseSize(const std::string& text, Options& o) {
         return false;
     o.width = w;
     o.height = h;
+    o.sizeGiven = true;
     return true;
 }
 
@@ -127,6 +131,9 @@ std::string usage() {
            "                        with --screenshot FILE: a picture of the section NAME\n"
            "                        (sections/NAME.json) from above, rendered offscreen\n"
            "  --preview-all DIR     a picture of every section into DIR, and a contact sheet\n"
+           "  --preview-ui FILE     the UI gallery (every widget in its states, text in every\n"
+           "                        script) as a PNG, rendered offscreen at --size (default\n"
+           "                        the reference 1080x1920)\n"
            "  --validate            check every content file and section, print each problem,\n"
            "                        then exit (1 when there is any); honours --content-dir\n"
            "  --autoplay            a bot plays, through the same touch input as a finger\n"

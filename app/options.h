@@ -30,13 +30,17 @@ struct Options {
     // --size WxH: the window's or the offscreen frame's size in pixels (default 540x960).
     int width = 540;
     int height = 960;
+    bool sizeGiven = false;
     bool help = false;
 
-    // Section previews, rendered offscreen, then exit: one section into `screenshot`, or every
-    // section into a folder.
+    // Previews, rendered offscreen, then exit: one section into `screenshot`, every section into
+    // a folder, or the UI gallery.
     std::string previewSection;
     std::string previewAll;
-    bool previews() const { return !previewSection.empty() || !previewAll.empty(); }
+    std::string previewUi;  // the UI gallery into this PNG
+    bool previews() const {
+        return !previewSection.empty() || !previewAll.empty() || !previewUi.empty();
+    }
     // Content validation: load and check every content file, print the problems, then exit
     // (1 when there is any). No display, no data folder.
     bool validate = false;

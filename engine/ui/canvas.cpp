@@ -19,6 +19,7 @@ struct EnabledCanvases {
 
 void Canvas::visitFields(FieldVisitor& v) {
     visit(v, "referenceResolution", referenceResolution);
+    visit(v, "screenMatchMode", screenMatchMode);
     visit(v, "matchWidthOrHeight", matchWidthOrHeight, Limits<float>{0.0f, 1.0f});
     visit(v, "sortOrder", sortOrder);
 }
@@ -37,7 +38,8 @@ std::span<Canvas* const> Canvas::enabled(const Scene& scene) {
 }
 
 void Canvas::fitScreen(Vec2 screenSize) {
-    scaleFactor_ = canvasScaleFactor(screenSize, referenceResolution, matchWidthOrHeight);
+    scaleFactor_ =
+        canvasScaleFactor(screenSize, referenceResolution, matchWidthOrHeight, screenMatchMode);
     const Vec2 size = screenSize / scaleFactor_;
     rect_ = {-size * 0.5f, size * 0.5f};
     const SafeAreaInsets insets = safeAreaInsets();

@@ -19,6 +19,7 @@ class Scene;
 class Canvas final : public Component {
 public:
     Vec2 referenceResolution = kReferenceResolution;
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0;  // 0: scale with the width, 1: with the height
     int sortOrder = 0;
 

@@ -4,11 +4,22 @@
 #include <cmath>
 
 namespace engine {
+namespace {
+constexpr std::string_view kMatchModes[] = {"MatchWidthOrHeight", "Expand", "Shrink"};
+}
 
-float canvasScaleFactor(Vec2 screenSize, Vec2 referenceResolution, float matchWidthOrHeight) {
+std::span<const std::string_view> enumNames(ScreenMatchMode) {
+    return kMatchModes;
+}
+
+float canvasScaleFactor(Vec2 screenSize, Vec2 referenceResolution, float matchWidthOrHeight,
+                        ScreenMatchMode mode) {
     if (screenSize.x <= 0 || screenSize.y <= 0 || referenceResolution.x <= 0 ||
         referenceResolution.y <= 0)
         return 1.0f;
+    const Vec2 ratio = screenSize / referenceResolution;
+    if (mode == ScreenMatchMode::Expand) return std::min(ratio.x, ratio.y);
+    if (mode == ScreenMatchMode::Shrink) return std::max(ratio.x, ratio.y);
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     const float byWidth = std::log2(screenSize.x / referenceResolution.x);
     const float byHeight = std::log2(screenSize.y / referenceResolution.y);

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/fields.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/core/transform.h"
 
 namespace engine {
@@ -36,6 +38,15 @@ void ScreenRect::layOut(const UiRect& parent) {
         screenRect_ = onScreen;
         ++layoutVersion_;
     }
+}
+
+ScreenRect& addPlacedRect(GameObject& parent, std::string_view name, Vec2 centre, Vec2 size) {
+    GameObject& o = parent.scene().createObject(name, &parent);
+    ScreenRect& r = o.addComponent<ScreenRect>();
+    r.anchorMin = r.anchorMax = Vec2(0.0f);
+    r.anchoredPosition = centre;
+    r.sizeDelta = size;
+    return r;
 }
 
 }  // namespace engine

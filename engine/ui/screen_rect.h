@@ -3,10 +3,14 @@
 // ui_rect.h). The UI system lays it out each frame before drawing and places its transform's
 // local position at its pivot; a transform moved by other code (a helper pinning the element
 // over a world point) moves the anchored position with it. Under a canvas only.
+#include <string_view>
+
 #include "engine/core/component.h"
 #include "engine/ui/ui_rect.h"
 
 namespace engine {
+
+class GameObject;
 
 class ScreenRect final : public Component {
 public:
@@ -40,5 +44,9 @@ private:
     bool placed_ = false;
     uint32_t layoutVersion_ = 0;
 };
+
+// A new element under `parent` of `size` units with its centre `centre` units from the parent's
+// bottom-left corner (both anchors there): how code lays out a screen by numbers.
+ScreenRect& addPlacedRect(GameObject& parent, std::string_view name, Vec2 centre, Vec2 size);
 
 }  // namespace engine

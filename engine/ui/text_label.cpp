@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/fields.h"
+#include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/ui/screen_rect.h"
 #include "engine/ui/ui_resources.h"
@@ -148,6 +149,16 @@ void TextLabel::build(UiMesh& mesh, UiResources& resources, const UiRect& rect) 
                       c.region.uvAt({0, 0}), c.region.uvAt({1, 1}));
         }
     }
+}
+
+TextLabel& addPlacedLabel(GameObject& parent, Vec2 centre, Vec2 size, std::string_view text,
+                          float fontSize, TextAlign alignment) {
+    TextLabel& label =
+        addPlacedRect(parent, "Label", centre, size).gameObject().addComponent<TextLabel>();
+    label.text = text;
+    label.fontSize = fontSize;
+    label.alignment = alignment;
+    return label;
 }
 
 }  // namespace engine

@@ -62,4 +62,10 @@ private:
     uint32_t version_ = 0;
 };
 
+class GameObject;
+
+// A new label on an element placed as addPlacedRect places it (screen_rect.h).
+TextLabel& addPlacedLabel(GameObject& parent, Vec2 centre, Vec2 size, std::string_view text,
+                          float fontSize, TextAlign alignment);
+
 }  // namespace engine

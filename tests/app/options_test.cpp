@@ -83,6 +83,9 @@ TEST(Options, BadCommandLinesAreRefused) {
         {"--preview-all", "out", "--screenshot", "shot.png"},
         {"--preview-all", "out", "--preview-section", "pockets", "--screenshot", "shot.png"},
         {"--headless", "--preview-all", "out"},  // no GPU to render with
+        {"--preview-ui"},
+        {"--preview-ui", "g.png", "--preview-all", "out"},
+        {"--preview-ui", "g.png", "--screenshot", "shot.png"},
         {"--safe-area"},
         {"--safe-area", "0,10,0"},
         {"--safe-area", "0,10,0,20,5"},

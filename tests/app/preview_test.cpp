@@ -3,6 +3,7 @@
 #include <stb_image.h>
 
 #include <set>
+#include <utility>
 
 #include "app_folder.h"
 #include "engine/render/display.h"
@@ -31,6 +32,14 @@ protected:
             if (entry.path().extension() == ".json") names.insert(entry.path().stem().string());
         return names;
     }
+    // Width and height of a PNG; 0 x 0 when it cannot be read.
+    static std::pair<int, int> pictureSize(const std::filesystem::path& file) {
+        int w = 0, h = 0, channels = 0;
+        unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+        if (!pixels) return {0, 0};
+        stbi_image_free(pixels);
+        return {w, h};
+    }
     std::string data;
 };
 
@@ -43,13 +52,25 @@ TEST_F(Previews, OneSectionIsOnePictureOfItsLayout) {
         0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "deflect: preview of pockets written to " + file.string() + "\n");
-    int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
-    ASSERT_NE(pixels, nullptr);
-    stbi_image_free(pixels);
     // 7 x 16 tiles of 24 pixels, with a tile of water on every side.
-    EXPECT_EQ(w, 9 * 24);
-    EXPECT_EQ(h, 18 * 24);
+    EXPECT_EQ(pictureSize(file), (std::pair{9 * 24, 18 * 24}));
+}
+
+TEST_F(Previews, TheUiGalleryIsAReferenceSizedPicture) {
+    needGpu();
+    const auto file = dir / "gallery.png";
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(runApp({"--preview-ui", file.string(), "--data-dir", data}), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "deflect: UI gallery written to " + file.string() + "\n");
+    EXPECT_EQ(pictureSize(file), (std::pair{1080, 1920}));
+    EXPECT_EQ(runApp({"--preview-ui", file.string(), "--size", "1536x2048"}), 0);
+    EXPECT_EQ(pictureSize(file), (std::pair{1536, 2048}));
+    // A place that cannot hold a file is an error, not a picture said to be written.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runApp({"--preview-ui", (file / "g.png").string()}), 1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("deflect: no UI gallery: "),
+              std::string::npos);
 }
 
 TEST_F(Previews, AnUnknownSectionIsOneLineListingTheKnownOnes) {

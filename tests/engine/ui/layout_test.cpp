@@ -22,7 +22,10 @@ TEST(CanvasScaler, FollowsTheMatchedSide) {
         Vec2 screen;
         float match;
         float scale;
+        ScreenMatchMode mode = ScreenMatchMode::MatchWidthOrHeight;
     };
+    constexpr auto kExpand = ScreenMatchMode::Expand;
+    constexpr auto kShrink = ScreenMatchMode::Shrink;
     const Case cases[] = {
         {{540, 960}, 0, 0.5f},
         {{540, 960}, 1, 0.5f},
@@ -33,10 +36,20 @@ TEST(CanvasScaler, FollowsTheMatchedSide) {
         // Halfway on a log scale: the geometric mean of the two.
         {{1536, 2048}, 0.5f, 1.23168f},
         {{0, 0}, 0, 1.0f},
+        // The whole reference on screen: the tall phone by its width, the tablet by its height;
+        // or the screen filled: the other way round.
+        {{1080, 2340}, 1, 1.0f, kExpand},
+        {{1536, 2048}, 0, 1.06667f, kExpand},
+        {{540, 960}, 0, 0.5f, kExpand},
+        {{1080, 2340}, 0, 1.21875f, kShrink},
+        {{1536, 2048}, 1, 1.42222f, kShrink},
+        {{0, 0}, 0, 1.0f, kExpand},
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(canvasScaleFactor(c.screen, kReferenceResolution, c.match), c.scale, 1e-4f)
-            << c.screen.x << "x" << c.screen.y << " match " << c.match;
+        EXPECT_NEAR(canvasScaleFactor(c.screen, kReferenceResolution, c.match, c.mode), c.scale,
+                    1e-4f)
+            << c.screen.x << "x" << c.screen.y << " match " << c.match << " mode "
+            << enumNames(c.mode)[size_t(c.mode)];
 }
 
 // A canvas matching the width, and elements anchored to its corners, its middle and its sides,

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/text_label.h"
+#include "engine/ui/ui_gallery.h"
 #include "ui_offscreen.h"
 #include "ui_scene.h"
 
@@ -14,12 +15,7 @@ using testing_ui::addRect;
 
 TextLabel& addLabel(GameObject& parent, Vec2 centre, Vec2 size, const char* text, float fontSize,
                     TextAlign align = TextAlign::Left) {
-    TextLabel& label =
-        addRect(parent, "Label", centre, size).gameObject().addComponent<TextLabel>();
-    label.text = text;
-    label.fontSize = fontSize;
-    label.alignment = align;
-    return label;
+    return addPlacedLabel(parent, centre, size, text, fontSize, align);
 }
 
 // Text samples at sizes from 24 to 120 on a 1080-wide screen, for the eye (text.png) and for a
@@ -29,19 +25,9 @@ TEST_F(UiPicture, TextInEveryScriptFromTwentyFourToAHundredAndTwenty) {
     Canvas& canvas = addCanvas(scene);
     GameObject& root = canvas.gameObject();
     addImage(root, "Panel", {540, 960}, {1040, 1880}, Color(0.12f, 0.14f, 0.2f, 1));
-    const char* samples[] = {
-        "Deflect: the knight's shield",
-        "Отражай пули щитом",
-        "Απόκρουσε τις σφαίρες",
-        "اصد الرصاص بالدرع",
-        "הדוף את הכדורים במגן",
-        "盾で弾をはね返せ",
-        "用盾牌反弹子弹",
-        "방패로 총알을 튕겨내라",
-    };
     float y = 1850;
     float size = 24;
-    for (const char* sample : samples) {
+    for (const char* sample : uiGallerySamples()) {
         addLabel(root, {540, y - size * 0.7f}, {1000, size * 1.4f}, sample, size,
                  TextAlign::Center);
         y -= size * 1.5f + 20;

@@ -17,12 +17,7 @@ inline Canvas& addCanvas(Scene& scene, float match = 0) {
 // An element of `size` canvas units with its centre at `centre` (units from the canvas's
 // bottom-left corner).
 inline ScreenRect& addRect(GameObject& parent, const char* name, Vec2 centre, Vec2 size) {
-    GameObject& o = parent.scene().createObject(name, &parent);
-    ScreenRect& r = o.addComponent<ScreenRect>();
-    r.anchorMin = r.anchorMax = Vec2(0.0f);
-    r.anchoredPosition = centre;
-    r.sizeDelta = size;
-    return r;
+    return addPlacedRect(parent, name, centre, size);
 }
 
 inline Image& addImage(GameObject& parent, const char* name, Vec2 centre, Vec2 size, Color color) {
