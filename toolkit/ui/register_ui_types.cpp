@@ -5,6 +5,8 @@
 #include "toolkit/ui/facing_camera.h"
 #include "toolkit/ui/fx.h"
 #include "toolkit/ui/fx_cam_animator.h"
+#include "toolkit/ui/localization_manager.h"
+#include "toolkit/ui/localized_text.h"
 #include "toolkit/ui/place_between.h"
 #include "toolkit/ui/text_wrapper.h"
 #include "toolkit/ui/ui_align_to_world.h"
@@ -46,6 +48,8 @@ void registerToolkitUiTypes() {
     types.add<UIIncrementableCounter>("UIIncrementableCounter");
     types.add<UIIncrementableGauge>("UIIncrementableGauge");
     types.add<UIBestScorePanel>("UIBestScorePanel");
+    types.add<LocalizationManager>("LocalizationManager");
+    types.add<LocalizedText>("LocalizedText");
 }
 
 }  // namespace toolkit

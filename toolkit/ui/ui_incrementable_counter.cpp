@@ -8,6 +8,8 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "toolkit/ui/counter_format.h"
+#include "toolkit/ui/localization_manager.h"
+#include "toolkit/ui/localization_utils.h"
 
 namespace toolkit {
 
@@ -62,11 +64,26 @@ void UIIncrementableCounter::update() {
     SetCurrentValue(rolledValue(lastTargetChangeValue, targetValue, t), false);
 }
 
-std::string_view UIIncrementableCounter::format() const {
-    // Connection point: a localised counter formats with the text of the key strFormat in the
-    // current locale (the missing-key marker when the locale lacks it); until localisation
-    // exists the key itself is the format.
-    return strFormat;
+std::string_view UIIncrementableCounter::format() {
+    if (!localized) return strFormat;
+    const LocalizationManager* manager = LocalizationManager::Instance(scene());
+    const LocaleDef* locale = manager ? manager->CurrentLocale() : nullptr;
+    if (!localizedOnce_ || locale != localizedLocale_ || localizedKey_ != strFormat) {
+        LocalizationUtils::LocalizeInto(locale, strFormat, localizedFormat_);
+        localizedKey_ = strFormat;
+        localizedLocale_ = locale;
+        localizedOnce_ = true;
+    }
+    return localizedFormat_;
+}
+
+// A localised counter shows the new language at once, not at its next roll.
+void UIIncrementableCounter::onStart() {
+    LocalizationManager* manager = localized ? LocalizationManager::Instance(scene()) : nullptr;
+    if (manager)
+        manager->OnLangChanged.addListener(*this, [this] {
+            if (hasShown_) SetCurrentValue(currentValue, true);
+        });
 }
 
 void UIIncrementableCounter::SetCurrentValue(std::int64_t value, bool force) {

@@ -8,7 +8,9 @@
 //   {"type": "UIIncrementableCounter", "incDuration": 0.4, "strFormat": "Level {0}",
 //    "text": {"ref": "Label"}, "animator": {"ref": "Label"}}
 //
-// The text is only rebuilt when the shown integer changes, into a buffer kept between frames.
+// The text is only rebuilt when the shown integer or the language changes, into a buffer kept
+// between frames. A localised counter's format is the text of the key strFormat in the current
+// locale (the missing-key marker when the locale lacks it).
 // A malformed format (see counter_format.h) is shown as it is, with one warning. A delay or
 // duration that is not a number counts as 0.
 #include <cstdint>
@@ -39,17 +41,23 @@ public:
     // Rolls from the value shown now to `value`; the same target again changes nothing.
     void SetTargetValue(std::int64_t value);
 
+    void onStart() override;
     void update() override;
     void visitFields(engine::FieldVisitor& v) override;
 
 private:
     void SetCurrentValue(std::int64_t value, bool force);
-    std::string_view format() const;
+    std::string_view format();
 
     std::string shownText_;  // reused for every text the counter builds
     std::int64_t shownValue_ = 0;
     bool hasShown_ = false;
     std::string warnedFormat_;  // the malformed format last warned about
+    // The localised format, looked up again when the locale or the key changes.
+    std::string localizedFormat_;
+    std::string localizedKey_;
+    const void* localizedLocale_ = nullptr;
+    bool localizedOnce_ = false;
 };
 
 }  // namespace toolkit

@@ -1,0 +1,18 @@
+#include "toolkit/ui/locale_def.h"
+
+#include "engine/core/assets.h"
+#include "engine/core/fields.h"
+
+namespace toolkit {
+
+void LocaleDef::visitFields(engine::FieldVisitor& v) {
+    engine::visit(v, "language", language);
+    engine::visit(v, "languageCode", languageCode);
+    engine::visit(v, "keys", keys);
+}
+
+void LocalesList::visitFields(engine::FieldVisitor& v) {
+    engine::visit(v, "locales", locales);
+}
+
+}  // namespace toolkit
