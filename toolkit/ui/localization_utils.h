@@ -4,11 +4,9 @@
 #include <string>
 #include <string_view>
 
-namespace toolkit {
+#include "toolkit/ui/locale_def.h"
 
-struct LocaleDef;
-
-namespace LocalizationUtils {
+namespace toolkit::LocalizationUtils {
 
 inline constexpr std::string_view noLocale = "#####";
 inline constexpr std::string_view empty = "";
@@ -17,5 +15,4 @@ std::string Localize(const LocaleDef* locale, std::string_view key);
 // The same into a buffer the caller keeps (no allocation once it has grown).
 void LocalizeInto(const LocaleDef* locale, std::string_view key, std::string& out);
 
-}  // namespace LocalizationUtils
-}  // namespace toolkit
+}  // namespace toolkit::LocalizationUtils
