@@ -2,6 +2,7 @@
 
 #include "engine/core/type_registry.h"
 #include "toolkit/device/audio_manager.h"
+#include "toolkit/device/rating_manager.h"
 #include "toolkit/device/sfx_instance.h"
 #include "toolkit/device/vibration_manager.h"
 
@@ -12,6 +13,7 @@ void registerToolkitDeviceTypes() {
     types.add<AudioManager>("AudioManager");
     types.add<SFXInstance>("SFXInstance");
     types.add<VibrationManager>("VibrationManager");
+    types.add<RatingManager>("RatingManager");
 }
 
 }  // namespace toolkit
