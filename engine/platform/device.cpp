@@ -40,4 +40,12 @@ bool isDevelopmentBuild() {
 #endif
 }
 
+std::string_view defaultDebugPassword() {
+#if DEFLECT_DEVELOPMENT_BUILD
+    return "zuvo";
+#else
+    return "";
+#endif
+}
+
 }  // namespace engine

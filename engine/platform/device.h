@@ -19,4 +19,8 @@ RuntimePlatform runtimePlatform();
 // -DDEFLECT_DEVELOPMENT_BUILD=OFF, those that ship, answer false.
 bool isDevelopmentBuild();
 
+// The password of the hidden debug tools when the content sets none: "zuvo" in a development
+// build; empty in one that ships, which then holds no password of its own.
+std::string_view defaultDebugPassword();
+
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "toolkit/ui/text_wrapper.h"
 #include "toolkit/ui/ui_align_to_world.h"
 #include "toolkit/ui/ui_best_score_panel.h"
+#include "toolkit/ui/ui_debug_toggle.h"
 #include "toolkit/ui/ui_hold_button.h"
 #include "toolkit/ui/ui_incrementable_counter.h"
 #include "toolkit/ui/ui_incrementable_gauge.h"
@@ -50,6 +51,7 @@ void registerToolkitUiTypes() {
     types.add<UIBestScorePanel>("UIBestScorePanel");
     types.add<LocalizationManager>("LocalizationManager");
     types.add<LocalizedText>("LocalizedText");
+    types.add<UIDebugToggle>("UIDebugToggle");
 }
 
 }  // namespace toolkit
