@@ -22,13 +22,8 @@ bool QuillAdsController::CheckProvider(const AdCallback& callback) {
 }
 
 void QuillAdsController::ShowVideoAd(AdCallback callback) {
-    if (!CheckProvider(callback)) return;
-    if (!VideoAdReady()) {
-        engine::log::info("Interstitial ad provider not ready", this);
-        if (callback) callback(AdResult::Failed);
-        return;
-    }
-    provider->ShowInterstitialAd(std::move(callback));
+    show(std::move(callback), &QuillAdsController::VideoAdReady,
+         &QuillIAdsProvider::ShowInterstitialAd, "Interstitial ad provider not ready");
 }
 
 bool QuillAdsController::VideoAdReady() {
@@ -36,17 +31,23 @@ bool QuillAdsController::VideoAdReady() {
 }
 
 void QuillAdsController::ShowRewardedAd(AdCallback callback) {
-    if (!CheckProvider(callback)) return;
-    if (!RewardedVideoReady()) {
-        engine::log::info("Rewarded ad provider not ready", this);
-        if (callback) callback(AdResult::Failed);
-        return;
-    }
-    provider->ShowRewardedAd(std::move(callback));
+    show(std::move(callback), &QuillAdsController::RewardedVideoReady,
+         &QuillIAdsProvider::ShowRewardedAd, "Rewarded ad provider not ready");
 }
 
 bool QuillAdsController::RewardedVideoReady() {
     return CheckProvider() && provider->RewardedReady();
+}
+
+void QuillAdsController::show(AdCallback callback, bool (QuillAdsController::*ready)(),
+                              void (QuillIAdsProvider::*showAd)(AdCallback), const char* notReady) {
+    if (!CheckProvider(callback)) return;
+    if (!(this->*ready)()) {
+        engine::log::info(notReady, this);
+        if (callback) callback(AdResult::Failed);
+        return;
+    }
+    (provider.get()->*showAd)(std::move(callback));
 }
 
 bool QuillAdsController::BannerReady() {

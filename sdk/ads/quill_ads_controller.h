@@ -28,6 +28,10 @@ private:
     bool CheckProvider();
     // The same, and then callback(Failed).
     bool CheckProvider(const AdCallback& callback);
+    // The steps every show takes: a provider, then its readiness (else the `notReady` line and
+    // Failed), then the provider's show.
+    void show(AdCallback callback, bool (QuillAdsController::*ready)(),
+              void (QuillIAdsProvider::*showAd)(AdCallback), const char* notReady);
 };
 
 }  // namespace sdk

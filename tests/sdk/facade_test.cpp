@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "engine/core/game_object.h"
@@ -187,49 +188,73 @@ TEST_F(FacadeTest, ASecondFacadeWarnsAndTheFirstStaysRegistered) {
               std::vector<std::string>{"There is more than one instance of type sdk::MetaBrio"});
 }
 
-// Without an adapter every call writes one error line and answers as if no ad could show;
-// the facade's own progression events are still sent.
-TEST_F(FacadeTest, WithoutAnAdapterNothingShowsAndAnalyticsGoOn) {
+// Without the adapter, the ads controller or the ad network, each ad call writes one error
+// line and answers as if no ad could show: no rewarded video, an interstitial completed at
+// once, no banner; nothing reaches the network.
+TEST_F(FacadeTest, WithoutAPieceOfTheSetUpNoAdShowsAndEachCallSaysSo) {
+    const std::string noSource = "sdk::QuillBrioAdapter : MetaBrio has no source: ";
+    const struct {
+        const char* missing;
+        std::function<void()> remove;  // run on a fresh set-up
+        std::vector<std::string> errors;
+        std::vector<std::string> adEvents;
+    } cases[] = {
+        {"adapter",
+         [this] { brio->source = nullptr; },
+         {noSource + "IsRewardedVideoAvailable goes on without it",
+          noSource + "ShowRewardedVideo goes on without it",
+          noSource + "ShowInterstitial goes on without it",
+          noSource + "ShowBanner goes on without it"},
+         {}},
+        {"ads controller",
+         [this] { adapter->quillAdsController = nullptr; },
+         {"QuillBrioAdapter has no quillAdsController: IsRewardedVideoAvailable goes on without it",
+          "QuillBrioAdapter has no quillAdsController: ShowRewardedVideo goes on without it",
+          "QuillBrioAdapter has no quillAdsController: ShowInterstitial goes on without it",
+          "QuillBrioAdapter has no quillAdsController: ShowBanner goes on without it"},
+         {}},
+        {"ad network",
+         [this] { ads->provider = nullptr; },
+         std::vector<std::string>(4, "No video provider defined"),
+         {"rewarded Failed", "interstitial Failed"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.missing);
+        build();
+        c.remove();
+        frequencies->currentNoAdsGames = 3;
+        engine::log::Capture capture;
+        std::vector<bool> answers;
+        int completed = 0;
+        EXPECT_FALSE(brio->IsRewardedVideoAvailable());
+        brio->ShowRewardedVideo([&](bool granted) { answers.push_back(granted); });
+        brio->ShowInterstitial([&] { ++completed; });
+        brio->ShowBanner();
+        EXPECT_EQ(answers, std::vector<bool>{false});
+        EXPECT_EQ(completed, 1);
+        EXPECT_EQ(capture.texts(Level::Error), c.errors);
+        EXPECT_EQ(adEvents(), c.adEvents);
+        EXPECT_EQ(network->interstitialShows + network->rewardedShows + network->bannerShows, 0);
+    }
+}
+
+// Without an adapter the facade's own progression events are still sent, and the other
+// calls answer empty or false.
+TEST_F(FacadeTest, WithoutAnAdapterTheFacadesOwnEventsAreStillSent) {
     build();
     brio->source = nullptr;
     engine::log::Capture capture;
     std::vector<bool> answers;
-    int completed = 0;
-    EXPECT_FALSE(brio->IsRewardedVideoAvailable());
-    brio->ShowRewardedVideo([&](bool granted) { answers.push_back(granted); });
-    brio->ShowInterstitial([&] { ++completed; });
-    brio->ShowBanner();
     brio->RequestGdprApplicability([&](bool applies) { answers.push_back(applies); });
     EXPECT_TRUE(brio->GetAbTests().empty());
+    EXPECT_EQ(brio->GetPlayerCohort(), "");
     brio->OnGameStarted("level_1");
     brio->OnGameFinished(true, 2, "level_1");
-    EXPECT_EQ(answers, (std::vector<bool>{false, false}));
-    EXPECT_EQ(completed, 1);
-    EXPECT_EQ(capture.count(Level::Error), 8u) << "one line a call";
-    EXPECT_EQ(capture.texts(Level::Error).at(0),
-              "sdk::QuillBrioAdapter : MetaBrio has no source: IsRewardedVideoAvailable goes on "
-              "without it");
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_EQ(capture.count(Level::Error), 5u) << "one line a call";
     EXPECT_EQ(progression(),
               (std::vector<std::string>{"start game", "start level_1", "complete game 2",
                                         "complete level_level_1 2"}));
-    EXPECT_EQ(network->interstitialShows + network->rewardedShows + network->bannerShows, 0);
-}
-
-TEST_F(FacadeTest, WithoutAnAdsControllerNothingShowsAndEachCallSaysSo) {
-    build();
-    adapter->quillAdsController = nullptr;
-    frequencies->currentNoAdsGames = 3;
-    engine::log::Capture capture;
-    std::vector<bool> answers;
-    int completed = 0;
-    EXPECT_FALSE(brio->IsRewardedVideoAvailable());
-    brio->ShowRewardedVideo([&](bool granted) { answers.push_back(granted); });
-    brio->ShowInterstitial([&] { ++completed; });
-    brio->ShowBanner();
-    EXPECT_EQ(answers, std::vector<bool>{false});
-    EXPECT_EQ(completed, 1);
-    EXPECT_EQ(capture.count(Level::Error), 4u);
-    EXPECT_EQ(frequencies->currentNoAdsGames, 3) << "nothing was shown";
 }
 
 TEST_F(FacadeTest, WithoutAFrequencyManagerInterstitialsCompleteAtOnce) {
@@ -249,23 +274,6 @@ TEST_F(FacadeTest, WithoutAFrequencyManagerInterstitialsCompleteAtOnce) {
     network->answer(AdResult::Finished);
     EXPECT_EQ(answers, std::vector<bool>{true}) << "the video was watched";
     EXPECT_EQ(capture.count(Level::Error), 3u);
-}
-
-TEST_F(FacadeTest, WithoutAProviderRewardedIsUnavailableAndInterstitialsComplete) {
-    build(false);
-    frequencies->currentNoAdsGames = 3;
-    engine::log::Capture capture;
-    std::vector<bool> answers;
-    int completed = 0;
-    EXPECT_FALSE(brio->IsRewardedVideoAvailable());
-    brio->ShowRewardedVideo([&](bool granted) { answers.push_back(granted); });
-    brio->ShowInterstitial([&] { ++completed; });
-    brio->ShowBanner();
-    EXPECT_EQ(answers, std::vector<bool>{false});
-    EXPECT_EQ(completed, 1);
-    EXPECT_EQ(capture.texts(Level::Error),
-              std::vector<std::string>(4, "No video provider defined"));
-    EXPECT_EQ(adEvents(), (std::vector<std::string>{"rewarded Failed", "interstitial Failed"}));
 }
 
 // Off an iPhone the analytics start before the first frame, without a consent request; on an

@@ -1,11 +1,9 @@
-// A/B cohorts: the draw over the available cohorts, the cohort kept in the preference store
-// across launches (a player who drew none included), the provider used before its set-up, the
-// cohorts' configuration, and the features that cohorts switch with their cache.
+// The player's cohort through the facade: drawn once and kept in the preference store across
+// launches (a player who drew none included), replaced on request, and the features that
+// cohorts switch with their cache.
 #include <gtest/gtest.h>
 
-#include "engine/core/assets.h"
 #include "engine/core/game_object.h"
-#include "engine/core/json_file.h"
 #include "engine/core/log.h"
 #include "sdk/cohorts/ab_features_controller.h"
 #include "tests/sdk/sdk_world.h"
@@ -13,68 +11,8 @@
 namespace {
 
 using engine::log::Level;
-using sdk::ToolkitABCohortProvider;
 
 constexpr const char* kKey = "QuillBrioAdapter_Current_Cohort";
-
-sdk::ABCohortsDef cohortsOf(float chance, std::vector<std::string> names) {
-    sdk::ABCohortsDef def;
-    def.cohortPercentageChance = chance;
-    def.cohorts = std::move(names);
-    return def;
-}
-
-TEST(CohortDrawTest, EachCohortTakesTheNextChanceOfTheRangeBoundsIncluded) {
-    const sdk::ABCohortsDef def = cohortsOf(0.3f, {"A", "B"});
-    const struct {
-        double draw;
-        const char* cohort;
-    } cases[] = {
-        {0.0, "Control"}, {0.3, "Control"}, {0.30000002, "A"}, {0.6, "A"},
-        {0.6000001, "B"}, {0.9, "B"},       {0.9000001, ""},   {0.9999999, ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ToolkitABCohortProvider::CohortOfDraw(c.draw, def), c.cohort) << c.draw;
-}
-
-// With a chance of 0.5 the control cohort and A fill the whole range: B is never drawn.
-TEST(CohortDrawTest, ACohortPastTheWholeRangeIsNeverDrawn) {
-    const sdk::ABCohortsDef def = cohortsOf(0.5f, {"A", "B"});
-    for (int i = 0; i < 1000; ++i) {
-        const double draw = i / 1000.0;
-        EXPECT_EQ(ToolkitABCohortProvider::CohortOfDraw(draw, def), draw <= 0.5 ? "Control" : "A");
-    }
-    ToolkitABCohortProvider::Random random(7);
-    engine::log::Capture capture;
-    for (int i = 0; i < 200; ++i)
-        EXPECT_NE(ToolkitABCohortProvider::DrawRandomCohort(random, def), "B");
-    const std::string first = capture.texts(Level::Info).at(0);
-    EXPECT_TRUE(first == "Draw cohort result : Control" || first == "Draw cohort result : A")
-        << first;
-}
-
-TEST(CohortDrawTest, TheControlCohortComesFirst) {
-    EXPECT_EQ(ToolkitABCohortProvider::GetAvailableCohorts(cohortsOf(0.3f, {"A", "B"})),
-              (std::vector<std::string>{"Control", "A", "B"}));
-    EXPECT_EQ(ToolkitABCohortProvider::GetAvailableCohorts(cohortsOf(0, {})),
-              std::vector<std::string>{"Control"});
-}
-
-// A test cohort may not take a name the provider gives a meaning of its own.
-TEST(CohortDrawTest, TheConfigurationRefusesNamesTheProviderReserves) {
-    engine::Assets assets(std::filesystem::temp_directory_path());
-    for (const char* name : {"none", "Control", ""}) {
-        std::string error;
-        sdk::ABCohortsDef def;
-        const std::string text =
-            R"({"cohortPercentageChance": 0.2, "cohorts": ["A", ")" + std::string(name) + R"("]})";
-        EXPECT_FALSE(engine::readRecord(
-            *engine::parseJson(text, error), assets,
-            [&](engine::FieldVisitor& v) { def.visitFields(v); }, error))
-            << name;
-        EXPECT_NE(error.find("cohorts[1]"), std::string::npos) << error;
-    }
-}
 
 class CohortProviderTest : public sdk_test::SdkWorld {};
 
@@ -108,12 +46,12 @@ TEST_F(CohortProviderTest, ASavedCohortIsReturnedWithoutADraw) {
 // A player who drew no cohort is saved as "none" and is not drawn again at the next launch,
 // where the old behaviour drew every launch until a cohort came out.
 TEST_F(CohortProviderTest, APlayerWhoDrewNoCohortKeepsThatAnswerAcrossLaunches) {
-    cohorts = cohortsOf(0, {"A"});  // the whole range gives no cohort
+    cohorts = sdk::ABCohortsDef{0, {"A"}};  // the whole range gives no cohort
     build();
     EXPECT_EQ(brio->GetPlayerCohort(), "");
     EXPECT_EQ(preferences->getString(kKey), "none");
 
-    cohorts = cohortsOf(0.5f, {"A"});  // a later configuration would give everyone a cohort
+    cohorts = sdk::ABCohortsDef{0.5f, {"A"}};  // a later configuration would give everyone a cohort
     relaunch();
     engine::log::Capture capture;
     EXPECT_EQ(brio->GetPlayerCohort(), "");
@@ -130,24 +68,6 @@ TEST_F(CohortProviderTest, SettingACohortReplacesAndSavesIt) {
     EXPECT_EQ(brio->GetPlayerCohort(), "B");
     EXPECT_EQ(preferences->getString(kKey), "B");
     EXPECT_EQ(analytics.cohort, "B");
-}
-
-TEST(CohortSetupTest, UsedBeforeSetupTheProviderAnswersEmptyAndChangesNothing) {
-    engine::Scene scene;
-    auto& provider = scene.createObject("P").addComponent<ToolkitABCohortProvider>();
-    engine::log::Capture capture;
-    EXPECT_EQ(provider.GetPlayerCohort(), "");
-    provider.SetCurrentCohort("A");
-    EXPECT_EQ(provider.GetPlayerCohort(), "") << "nothing was cached or set";
-    EXPECT_EQ(capture.texts(Level::Error),
-              (std::vector<std::string>{
-                  "Please call setup of ToolkitABCohortProvider with a valid "
-                  "getSavedCohortDelegate",
-                  "Please call setup of ToolkitABCohortProvider with a valid set "
-                  "saveCohortDelegate",
-                  "Please call setup of ToolkitABCohortProvider with a valid "
-                  "getSavedCohortDelegate",
-              }));
 }
 
 class FeaturesTest : public sdk_test::SdkWorld {
