@@ -10,6 +10,9 @@
 #include "game/config/core_def.h"
 #include "game/enemies/ai_def.h"
 #include "game/flow/shell/game_setup.h"
+#include "sdk/ads/quill_brio_def.h"
+#include "sdk/cohorts/ab_cohorts_def.h"
+#include "sdk/cohorts/ab_features_def.h"
 
 namespace game {
 namespace {
@@ -23,6 +26,21 @@ bool loads(engine::Assets& assets, const std::string& path, std::string& error) 
     return assets.tryLoad<T>(path, error) != nullptr;
 }
 
+using Loader = bool (*)(engine::Assets&, const std::string&, std::string&);
+
+// The SDK's configuration records, by the file each one lives in.
+constexpr std::pair<std::string_view, Loader> kSdkConfigurations[] = {
+    {"config/QuillBrio.json", loads<sdk::QuillBrioDef>},
+    {"config/ABCohorts.json", loads<sdk::ABCohortsDef>},
+    {"config/ABFeatures.json", loads<sdk::ABFeaturesDef>},
+};
+
+Loader sdkConfigurationLoader(std::string_view path) {
+    for (const auto& [file, loader] : kSdkConfigurations)
+        if (file == path) return loader;
+    return nullptr;
+}
+
 }  // namespace
 
 ContentKind ContentKindOf(std::string_view path, const engine::Json& json) {
@@ -30,6 +48,7 @@ ContentKind ContentKindOf(std::string_view path, const engine::Json& json) {
     if (has(json, "objects")) return ContentKind::Scene;
     const auto in = [path](std::string_view folder) { return path.starts_with(folder); };
     if (in("config/enemies/")) return ContentKind::EnemyDefinition;
+    if (sdkConfigurationLoader(path)) return ContentKind::SdkConfiguration;
     if (in("config/")) return ContentKind::Configuration;
     if (in("templates/") || in("sections/")) return ContentKind::Template;
     if (in("materials/")) return ContentKind::Material;
@@ -43,6 +62,7 @@ std::string CountText(ContentKind kind, int count) {
     static constexpr std::pair<const char*, const char*> kNames[] = {
         {"layer table", "layer tables"},
         {"configuration", "configurations"},
+        {"SDK configuration", "SDK configurations"},
         {"enemy definition", "enemy definitions"},
         {"scene", "scenes"},
         {"template", "templates"},
@@ -62,6 +82,8 @@ bool LoadContentAsset(ContentKind kind, engine::Assets& assets, const std::strin
     switch (kind) {
         case ContentKind::Configuration:
             return loads<CoreDef>(assets, path, error);
+        case ContentKind::SdkConfiguration:
+            return sdkConfigurationLoader(path)(assets, path, error);
         case ContentKind::EnemyDefinition:
             return loads<AIDef>(assets, path, error);
         case ContentKind::Template:

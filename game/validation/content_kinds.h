@@ -13,8 +13,9 @@ class Assets;
 namespace game {
 
 enum class ContentKind {
-    Layers,         // config/layers.json
-    Configuration,  // CoreDef: the other files of config/
+    Layers,            // config/layers.json
+    Configuration,     // CoreDef: the other files of config/
+    SdkConfiguration,  // the SDK's records of config/, each known by its file name
     EnemyDefinition,
     Scene,  // {"objects": [...]}
     Template,

@@ -1,6 +1,8 @@
 #pragma once
 // The facade game code calls, as MetaBrio::Instance(scene): it forwards to the adapter set in the
-// scene (`source`) and sends progression events of its own.
+// scene (`source`) and sends progression events of its own. Without a source every operation
+// writes one error line and answers as if nothing could be shown: no rewarded video, an
+// interstitial that completes at once; its own progression events are still sent.
 #include <string>
 
 #include "engine/core/ref.h"
@@ -35,6 +37,10 @@ public:
     void ShowBanner() override;
     void ShowCrossPromo() override;
     void HideCrossPromo() override;
+
+private:
+    // The source when set, else null after one error line saying what `operation` lacks.
+    QuillBrioAdapter* requireSource(const char* operation);
 };
 
 }  // namespace sdk

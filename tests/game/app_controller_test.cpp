@@ -5,6 +5,7 @@
 
 #include "engine/platform/preferences.h"
 #include "game/flow/shell/saved_data.h"
+#include "sdk/brio/meta_brio.h"
 #include "tests/game/app_world.h"
 #include "tests/support/test_folder.h"
 #include "toolkit/device/vibration_manager.h"
@@ -24,13 +25,6 @@ struct EnemiesProbe : engine::Component, game::RunEnemies {
 
 class AppControllerTest : public game_test::AppTest {
 protected:
-    // The lines the analytics would send.
-    static std::vector<std::string> reports(const engine::log::Capture& capture) {
-        std::vector<std::string> lines;
-        for (const std::string& line : capture.texts(Level::Info))
-            if (line.rfind("analytics: ", 0) == 0) lines.push_back(line);
-        return lines;
-    }
     // A save file of a player on `level` with `currency` and `best`, keys in that order.
     static std::string saveOf(int level, int best, int currency, bool vibration = true,
                               bool audio = true) {
@@ -63,10 +57,16 @@ TEST_F(AppControllerTest, AFreshInstallPlaysLevelOneAndItsWinSavesIndexOne) {
     EXPECT_EQ(saveText(),
               R"({"inventory":{"keys":[{"type":0,"id":""},{"type":11,"id":""}],"values":[0,1]},)"
               R"("vibrationEnabled":true,"audioEnabled":true})");
-    EXPECT_EQ(reports(capture), (std::vector<std::string>{
-                                    "analytics: game started level_1",
-                                    "analytics: game finished level_1, complete, score 0",
-                                }));
+    EXPECT_EQ(takeReports(), (std::vector<std::string>{
+                                 "start level_1",
+                                 "start game",
+                                 "start level_1",
+                                 "complete level_1 0",
+                                 "complete game 0",
+                                 "complete level_level_1 0",
+                             }));
+    EXPECT_EQ(analytics.buildVersion, game::BuildVersion());
+    EXPECT_FALSE(analytics.buildVersion.empty());
     EXPECT_EQ(core->CurrentLevelIdx(), 0) << "the level just played stays until the next warm-up";
     app->Quit();
     EXPECT_EQ(core->CurrentLevelIdx(), 1);
@@ -91,7 +91,7 @@ TEST_F(AppControllerTest, AWinWithScoreTwelveBanksItAndRecordsTheBest) {
     EXPECT_EQ(app->GetBestScore(), 12);
     EXPECT_EQ(app->GetPlayerLevel(), 3);
     EXPECT_EQ(saveText(), saveOf(3, 12, 112));
-    EXPECT_EQ(reports(capture).back(), "analytics: game finished level_3, complete, score 12");
+    EXPECT_EQ(takeReports().back(), "complete level_level_3 12");
 
     // The same score again is no new best.
     app->Quit();
@@ -122,6 +122,7 @@ TEST_F(AppControllerTest, AGameOverRecordsOnlyABetterScore) {
         app->Quit();
         app->Go();
         takeEvents();
+        takeReports();
         score(c.score);
         engine::log::Capture capture;
         core->GameOver();
@@ -129,9 +130,10 @@ TEST_F(AppControllerTest, AGameOverRecordsOnlyABetterScore) {
         EXPECT_EQ(app->GetBestScore(), c.best);
         EXPECT_EQ(app->GetPlayerLevel(), 1);
         EXPECT_EQ(saveText(), saveOf(1, c.best, 0));
-        EXPECT_EQ(reports(capture),
-                  std::vector<std::string>{"analytics: game finished level_2, failed, score " +
-                                           std::to_string(c.score)});
+        const std::string points = " " + std::to_string(c.score);
+        EXPECT_EQ(takeReports(),
+                  (std::vector<std::string>{"fail level_2" + points, "fail game" + points,
+                                            "fail level_level_2" + points}));
     }
 }
 
@@ -266,6 +268,25 @@ TEST_F(AppControllerTest, AnUnreadableSaveIsKeptAsideAndPlayStartsAfresh) {
                              saveFile().string() + ".corrupt1");
     EXPECT_EQ(testing_support::fileText(saveFile().string() + ".corrupt1"), shorter);
     EXPECT_EQ(saveText(), kFreshFile);
+}
+
+// Without the SDK's facade in the scene each report is one error line and play goes on.
+TEST_F(AppControllerTest, WithoutTheFacadeEachReportIsOneErrorLine) {
+    launch();
+    world->frames(1);
+    world->scene.destroyImmediate(*sdk::MetaBrio::Instance(world->scene));
+    engine::log::Capture capture;
+    app->Go();
+    core->Win();
+    EXPECT_EQ(capture.texts(Level::Error),
+              (std::vector<std::string>{
+                  "AnalyticsController: no MetaBrio in the scene, the start of level_1 is not "
+                  "reported",
+                  "AnalyticsController: no MetaBrio in the scene, the end of level_1 is not "
+                  "reported",
+              }));
+    EXPECT_TRUE(takeReports().empty());
+    EXPECT_EQ(app->GetPlayerLevel(), 1) << "the win was recorded";
 }
 
 }  // namespace

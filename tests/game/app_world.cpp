@@ -1,6 +1,11 @@
 #include "tests/game/app_world.h"
 
 #include "engine/platform/data_folder.h"
+#include "sdk/ads/quill_ads_controller.h"
+#include "sdk/ads/quill_ads_frequencies_manager.h"
+#include "sdk/brio/meta_brio.h"
+#include "sdk/brio/quill_brio_adapter.h"
+#include "sdk/cohorts/toolkit_ab_cohort_provider.h"
 #include "tests/support/test_folder.h"
 #include "toolkit/device/vibration_manager.h"
 
@@ -17,7 +22,23 @@ FreshDataFolder::~FreshDataFolder() {
     std::filesystem::remove_all(path_, ec);
 }
 
+namespace {
+
+void addSdk(GameWorld& world) {
+    engine::GameObject& object = world.scene.createObject("Sdk", world.root);
+    object.setActive(false);
+    auto& adapter = object.addComponent<sdk::QuillBrioAdapter>();
+    adapter.cohortProvider = &object.addComponent<sdk::ToolkitABCohortProvider>();
+    adapter.quillAdsController = &object.addComponent<sdk::QuillAdsController>();
+    adapter.quillAdsFrequenciesManager = &object.addComponent<sdk::QuillAdsFrequenciesManager>();
+    object.addComponent<sdk::MetaBrio>().source = &adapter;
+    object.setActive(true);
+}
+
+}  // namespace
+
 engine::GameObject& addApp(GameWorld& world) {
+    if (!sdk::MetaBrio::Instance(world.scene)) addSdk(world);
     engine::GameObject& object = world.scene.createObject("App", world.root);
     object.setActive(false);
     auto& saved = object.addComponent<game::SavedDataController>();
@@ -40,6 +61,7 @@ void AppTest::SetUp() {
     world = std::make_unique<GameWorld>(writeSmallGame(content), content.assets());
     core = world->core;
     world->scene.setService<engine::AudioMixer>(&mixer);
+    world->scene.setService<engine::Analytics>(&analytics);
     engine::GameObject& audioObject = world->scene.createObject("Audio", world->root);
     audio = &audioObject.addComponent<toolkit::AudioManager>();
     audio->sfxVolumeParamName = "SFXVolume";
@@ -75,6 +97,17 @@ std::vector<std::string> AppTest::takeEvents() {
     std::vector<std::string> taken;
     taken.swap(events);
     return taken;
+}
+
+std::vector<std::string> AppTest::takeReports() {
+    std::vector<std::string> reports;
+    for (const auto& e : analytics.events) {
+        if (e.kind != "progression") continue;
+        reports.push_back(std::string(engine::progressionStatusName(e.status)) + " " + e.name);
+        if (e.score) reports.back() += " " + std::to_string(*e.score);
+    }
+    analytics.events.clear();
+    return reports;
 }
 
 std::string AppTest::saveText() const {

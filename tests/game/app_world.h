@@ -14,6 +14,7 @@
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/log.h"
+#include "engine/platform/analytics.h"
 #include "game/flow/shell/analytics_controller.h"
 #include "game/flow/shell/app_controller.h"
 #include "game/flow/shell/app_settings.h"
@@ -39,8 +40,9 @@ private:
 };
 
 // The app's objects (saved data, settings, app controller, analytics) under the game's root,
-// wired to its core controller, inactive until the caller activates the returned object. The
-// settings have no audio service until the caller gives them one.
+// wired to its core controller, inactive until the caller activates the returned object, and
+// beside them the SDK's facade with its adapter (no ad network). The settings have no audio
+// service until the caller gives them one.
 engine::GameObject& addApp(GameWorld& world);
 
 class AppTest : public ::testing::Test {
@@ -57,6 +59,8 @@ protected:
     // The app's events and the saves, in order ("currencies", "level", "cleared", "best",
     // "exited", "save").
     std::vector<std::string> takeEvents();
+    // The progression events sent since the last call: "start level_1", "complete game 12".
+    std::vector<std::string> takeReports();
 
     std::filesystem::path saveFile() const { return dataDir / kSaveFile; }
     std::string saveText() const;
@@ -78,6 +82,7 @@ protected:
     engine::AudioMixer mixer;
     toolkit::AudioManager* audio = nullptr;
     std::vector<std::string> events;
+    engine::RecordingAnalytics analytics;
 };
 
 }  // namespace game_test

@@ -222,6 +222,15 @@ TEST_F(ContentValidationTest, EachFaultIsOneLineNamingTheFileTheObjectAndWhatIsW
          },
          {"scene.json: provides no configuration (a CoreDefProvider with a coreDef), so no "
           "section could be built"}},
+        {"an SDK configuration read as its own record",
+         [](auto& c) {
+             c.write("config/ABCohorts.json",
+                     R"({"cohortPercentageChance": 0.2, "cohorts": ["A", "none"]})");
+             c.write("config/QuillBrio.json", R"({"maxNoAdsGames": "three"})");
+         },
+         {"config/ABCohorts.json: cohorts[1]: \"none\" cannot name a test cohort (empty, the "
+          "control cohort or the saved value of no cohort)",
+          "config/QuillBrio.json: maxNoAdsGames: expected a whole number, found a string"}},
         {"a scene naming a missing configuration",
          [](auto& c) {
              c.write("scene.json", R"({"objects": [{"name": "Game", "components": [

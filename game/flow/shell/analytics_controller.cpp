@@ -1,38 +1,39 @@
 #include "game/flow/shell/analytics_controller.h"
 
 #include <cstdint>
-#include <cstdio>
 
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
+#include "engine/platform/analytics.h"
 #include "game/flow/shell/app_controller.h"
+#include "sdk/brio/meta_brio.h"
 
 namespace game {
 namespace {
 
-// Connection point: the SDK facade (MetaBrio) sends these to the analytics service once it
-// exists; until then each is the log line of what would be sent.
-void sendGameStarted(const std::string& levelNumber) {
-    engine::log::info("analytics: game started " + levelNumber);
-}
-
-void sendGameFinished(bool levelComplete, float score, const std::string& levelNumber) {
-    char text[64];
-    std::snprintf(text, sizeof text, ", score %g", static_cast<double>(score));
-    engine::log::info("analytics: game finished " + levelNumber +
-                      (levelComplete ? ", complete" : ", failed") + text);
+// The facade, or null after one error line saying what goes unreported.
+sdk::MetaBrio* facade(const engine::Scene& scene, const std::string& what,
+                      const engine::EngineObject* context) {
+    if (sdk::MetaBrio* brio = sdk::MetaBrio::Instance(scene)) return brio;
+    engine::log::error(
+        "AnalyticsController: no MetaBrio in the scene, " + what + " is not reported", context);
+    return nullptr;
 }
 
 }  // namespace
+
+std::string BuildVersion() {
+    return DEFLECT_PROJECT_VERSION;
+}
 
 void AnalyticsController::visitFields(engine::FieldVisitor& v) {
     engine::visit(v, "app", app);
 }
 
 // Listens from creation on, so that a run the program starts before the first frame is
-// reported too. Connection point: the app's version name goes to the analytics service as the
-// build identifier here once the SDK facade and the version data exist.
+// reported too.
 void AnalyticsController::onCreate() {
+    engine::analytics(scene()).setBuildVersion(BuildVersion());
     CoreController* core = app ? app->coreGame.get() : nullptr;
     if (!core) {
         engine::log::error("AnalyticsController: no app with a coreGame, runs are not reported",
@@ -45,7 +46,9 @@ void AnalyticsController::onCreate() {
 }
 
 void AnalyticsController::OnGameStarted() {
-    sendGameStarted("level_" + GetLevelTrackingIndex());
+    const std::string levelNumber = "level_" + GetLevelTrackingIndex();
+    if (sdk::MetaBrio* brio = facade(scene(), "the start of " + levelNumber, this))
+        brio->OnGameStarted(levelNumber);
 }
 
 void AnalyticsController::OnGameWon() {
@@ -61,7 +64,9 @@ void AnalyticsController::reportFinished(bool levelComplete) {
     const ScoreController* score = core ? core->scoreController.get() : nullptr;
     // The score travels as a float made from its low 32 bits.
     const auto low = static_cast<std::int32_t>(score ? score->Score() : 0);
-    sendGameFinished(levelComplete, static_cast<float>(low), "level_" + GetLevelTrackingIndex());
+    const std::string levelNumber = "level_" + GetLevelTrackingIndex();
+    if (sdk::MetaBrio* brio = facade(scene(), "the end of " + levelNumber, this))
+        brio->OnGameFinished(levelComplete, static_cast<float>(low), levelNumber);
 }
 
 std::string AnalyticsController::GetLevelTrackingIndex() const {

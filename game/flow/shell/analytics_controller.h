@@ -1,6 +1,7 @@
 #pragma once
-// Reports the start and the end of every run to the analytics service, with the level's label
-// ("level_1" for level index 0) and the run's score.
+// Reports the start and the end of every run through the SDK facade (MetaBrio), with the
+// level's label ("level_1" for level index 0) and the run's score, and gives the analytics
+// service the build's version.
 #include <string>
 
 #include "engine/core/component.h"
@@ -9,6 +10,9 @@
 namespace game {
 
 class AppController;
+
+// The build identifier the analytics service receives: the project's version.
+std::string BuildVersion();
 
 class AnalyticsController : public engine::Component {
 public:
