@@ -11,22 +11,9 @@
 
 namespace {
 
-using testing_app::runApp;
 using AnalyticsReport = testing_app::AppFolderTest;
-
-struct Output {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Output run(std::vector<std::string> args) {
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    const int status = runApp(std::move(args));
-    return {status, ::testing::internal::GetCapturedStdout(),
-            ::testing::internal::GetCapturedStderr()};
-}
+using Output = testing_app::AppOutput;
+constexpr auto run = testing_app::runAppCaptured;
 
 // Lines as a game wrote them: level 1 won in 10 s with 12 points, lost with 4, won in 30 s with
 // 2; an interstitial finished, a rewarded video skipped; then a line cut by a kill.
