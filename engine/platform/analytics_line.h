@@ -36,6 +36,8 @@ struct AnalyticsFields {
     Text result;  // "Finished", "Skipped" or "Failed"
     Text build;
     Text cohort;
+
+    bool operator==(const AnalyticsFields&) const = default;
 };
 using AnalyticsLine = AnalyticsFields<std::string_view>;
 using AnalyticsRecord = AnalyticsFields<std::string>;
