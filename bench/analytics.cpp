@@ -92,25 +92,28 @@ void BM_AnalyticsEvent(benchmark::State& state) {
 }
 BENCHMARK(BM_AnalyticsEvent)->UseManualTime()->Iterations(10'000)->Unit(benchmark::kMicrosecond);
 
-// Sessions of play as the facade sends them: each run six progression events (start and
-// finish, each of the level, "game" and the level again) and an interstitial after it.
+// Sessions of play as the facade sends them, 20 runs each: a run is six progression events
+// (start and finish, each of the level, "game" and the level again) and an interstitial after
+// it. At least `count` events.
 std::string generatedEvents(size_t count) {
+    constexpr size_t kRunEvents = 7;
+    constexpr size_t kSessionRuns = 20;
     std::string text;
     text.reserve(count * 180);
     char line[1024];
     std::int64_t time = 1798268553000;
-    size_t events = 0;
     const std::string game = "game";
     const auto put = [&](AnalyticsLine l) {
         l.timeMs = time;
         l.build = "1.4.0";
         l.cohort = "Control";
         text.append(line, formatAnalyticsLine(l, line));
-        ++events;
     };
-    for (int session = 0; events < count; ++session) {
+    const size_t runs = (count + kRunEvents - 1) / kRunEvents;
+    for (size_t session = 0; session * kSessionRuns < runs; ++session) {
         const std::string id = "session" + std::to_string(session);
-        for (int run = 0; run < 20 && events < count; ++run) {
+        for (int run = 0; run < int(kSessionRuns) && session * kSessionRuns + size_t(run) < runs;
+             ++run) {
             const std::string label = "level_" + std::to_string(1 + run % 30);
             const std::string doubled = "level_" + label;
             for (const std::string* name : {&label, &game, &label})
