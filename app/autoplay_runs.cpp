@@ -14,6 +14,7 @@
 #include "app/runtime.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/math/median.h"
 #include "engine/platform/files.h"
 #include "game/combat/player.h"
 #include "game/combat/shield.h"
@@ -46,13 +47,6 @@ std::int64_t deflectionsOf(const game::CoreController& core) {
          {&player->normalShield, &player->notMovingShield})
         if (const game::Shield* s = shield->get()) count += s->deflectedCount;
     return count;
-}
-
-double median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const size_t mid = values.size() / 2;
-    return values.size() % 2 == 1 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
 std::string runLine(const AutoplayRun& run) {
@@ -174,7 +168,7 @@ std::string summaryTable(const std::vector<AutoplayRun>& runs) {
         char row[200];
         std::snprintf(row, sizeof row, "| %d | %d-%d | %d | %d | %d | %d | %.1f | %lld | %lld |\n",
                       index, band.first, band.last, band.runs, band.won, band.lost, band.timeouts,
-                      median(band.wonSeconds), static_cast<long long>(band.kills),
+                      engine::median(band.wonSeconds), static_cast<long long>(band.kills),
                       static_cast<long long>(band.deflected));
         table += row;
     }

@@ -136,6 +136,11 @@ std::string usage() {
            "                        the reference 1080x1920)\n"
            "  --validate            check every content file and section, print each problem,\n"
            "                        then exit (1 when there is any); honours --content-dir\n"
+           "  --analytics-report    print the funnel of the analytics in the data folder\n"
+           "                        (analytics.jsonl): per level the starts, completes, fails,\n"
+           "                        completion rate, median score and time to complete, with\n"
+           "                        the sessions and the ads; exit 1 when there is none\n"
+           "  --json                with --analytics-report: the same as JSON\n"
            "  --autoplay            a bot plays, through the same touch input as a finger\n"
            "  --levels A-B          with --autoplay: plays level indices A to B headless, one\n"
            "                        line a run and a summary; exit 1 when a level was never won\n"
@@ -177,6 +182,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.timings = true;
         } else if (a == "--validate") {
             o.validate = true;
+        } else if (a == "--analytics-report") {
+            o.analyticsReport = true;
+        } else if (a == "--json") {
+            o.json = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--levels") {
@@ -226,6 +235,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             return fail("unknown option " + a);
         }
     }
+    if (o.json && !o.analyticsReport) return fail("--json goes with --analytics-report");
     if (o.levelsFirst && !o.autoplay) return fail("--levels needs --autoplay");
     if (!o.levelsFirst && (seedsGiven || !o.report.empty()))
         return fail("--seeds and --report need --autoplay --levels");

@@ -44,6 +44,9 @@ struct Options {
     // Content validation: load and check every content file, print the problems, then exit
     // (1 when there is any). No display, no data folder.
     bool validate = false;
+    // The funnel of the data folder's analytics, printed (as JSON with --json), then exit.
+    bool analyticsReport = false;
+    bool json = false;
     // --- Autoplay ---
     bool autoplay = false;  // the bot plays instead of a finger
     // --levels A-B: headless batch of the level indices A to B (with --autoplay).

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/analytics_report.h"
 #include "app/autoplay_runs.h"
 #include "app/folders.h"
 #include "app/options.h"
@@ -28,6 +29,8 @@ int run(int argc, char** argv) {
     }
     // Content validation stands apart from a run: it opens no display and writes no data.
     if (options.validate) return validateContent(options);
+    // So does the analytics report: it reads the data folder and writes nothing there.
+    if (options.analyticsReport) return runAnalyticsReport(options);
 
     openDataFolder(options);
     std::string error;

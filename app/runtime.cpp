@@ -125,6 +125,11 @@ bool Runtime::start(std::string& error) {
     scene.addSystem(input_);
     scene.setService<engine::Input>(&input_);
     scene.setService<engine::Vibrator>(&vibrator_);
+    // A look at the level plays nothing and leaves the data folder alone.
+    if (!options_.printLevel) {
+        analytics_ = std::make_unique<engine::LocalAnalytics>(engine::dataFolder());
+        scene.setService<engine::Analytics>(analytics_.get());
+    }
     physics_.attach(scene);
     animation_.attach(scene);
     scene.addSystem(*renderer_);

@@ -14,6 +14,7 @@
 #include "engine/input/input_recorder.h"
 #include "engine/input/sdl_input_source.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/local_analytics.h"
 #include "engine/platform/vibrator.h"
 #include "engine/render/display.h"
 #include "engine/render/renderer.h"
@@ -74,9 +75,10 @@ private:
     engine::AnimationSystem animation_;
     engine::DesktopVibrator vibrator_;  // rumbles game controllers in a window
     std::unique_ptr<engine::Renderer> renderer_;
-    std::unique_ptr<engine::UiSystem> ui_;            // the player's UI, drawn after the 3D pass
-    std::unique_ptr<engine::SdlTextFeed> textFeed_;   // in a window only
-    std::unique_ptr<engine::DebugPanel> debugPanel_;  // in a window only
+    std::unique_ptr<engine::UiSystem> ui_;               // the player's UI, drawn after the 3D pass
+    std::unique_ptr<engine::SdlTextFeed> textFeed_;      // in a window only
+    std::unique_ptr<engine::DebugPanel> debugPanel_;     // in a window only
+    std::unique_ptr<engine::LocalAnalytics> analytics_;  // analytics.jsonl in the data folder
     engine::SdlInputSource sdlInput_;
     engine::InputScript script_;
     engine::InputRecorder recorder_;

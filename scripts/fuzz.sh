@@ -27,6 +27,7 @@ seed() {
 seed fuzz_save fuzz/seeds/save/*
 seed fuzz_preferences fuzz/seeds/preferences/*
 seed fuzz_input_script fuzz/seeds/input_script/*
+seed fuzz_analytics fuzz/seeds/analytics/*
 seed fuzz_section content/sections/*.json
 seed fuzz_configuration content/config/core.json
 seed fuzz_enemy_definition content/config/enemies/*.json
@@ -36,7 +37,7 @@ seed fuzz_animation_clip content/animation/*clip*.json content/animation/knight_
 seed fuzz_sound $(ls content/audio/*.json | grep -v mixer)
 
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(fuzz_save fuzz_preferences fuzz_input_script fuzz_section
+[ ${#targets[@]} -eq 0 ] && targets=(fuzz_save fuzz_preferences fuzz_input_script fuzz_analytics fuzz_section
   fuzz_configuration fuzz_enemy_definition fuzz_template fuzz_material fuzz_animation_clip
   fuzz_sound)
 status=0

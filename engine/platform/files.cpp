@@ -38,6 +38,15 @@ int openNew(const std::filesystem::path& file) {
     return ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
 }
 
+int openForAppend(const std::filesystem::path& file) {
+    if (const int e = simulatedWriteError(WriteStep::Open)) {
+        errno = e;
+        return -1;
+    }
+    // Read too, for the last byte; without blocking on a FIFO that stands in its place.
+    return ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+}
+
 ssize_t writeSome(int fd, const char* data, size_t size) {
     if (const int e = simulatedWriteError(WriteStep::Write)) {
         errno = e;
@@ -138,6 +147,26 @@ bool isFileName(const std::filesystem::path& file) {
     return !name.empty() && name != "." && name != "..";
 }
 
+// Creates the folder `file` goes in when it is missing; false and why when it cannot be made.
+bool makeFolderOf(const std::filesystem::path& file, std::string& error) {
+    if (!isFileName(file)) {
+        error = cannotWrite(file, "not a file name");
+        return false;
+    }
+    const auto folder = folderOf(file);
+    std::error_code ec;
+    if (std::filesystem::is_directory(folder, ec)) return true;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) error = cannotWrite(file, ec.message());
+    return !ec;
+}
+
+// Whether the open file ends in the middle of a line; false for an empty file.
+bool endsMidLine(int fd, off_t size) {
+    char last = '\n';
+    return size > 0 && ::pread(fd, &last, 1, size - 1) == 1 && last != '\n';
+}
+
 }  // namespace
 
 std::optional<std::string> readFile(const std::filesystem::path& file, std::string& error) {
@@ -164,25 +193,35 @@ bool deleteFile(const std::filesystem::path& file, std::string& error) {
     return true;
 }
 
+bool appendLines(const std::filesystem::path& file, std::string_view lines, std::string& error) {
+    if (!makeFolderOf(file, error)) return false;
+    const int fd = openForAppend(file);
+    if (fd < 0) {
+        error = cannotWrite(file, reason(errno));
+        return false;
+    }
+    struct stat status {};
+    int e = ::fstat(fd, &status) != 0 ? errno : 0;
+    if (e == 0 && !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        error = cannotWrite(file, "not a regular file");
+        return false;
+    }
+    if (e == 0 && endsMidLine(fd, status.st_size)) e = writeAll(fd, "\n", 1);
+    if (e == 0) e = writeAll(fd, lines.data(), lines.size());
+    if (e == 0 && syncFile(fd) != 0) e = errno;
+    if (closeFile(fd) != 0 && e == 0) e = errno;
+    if (e != 0) error = cannotWrite(file, reason(e));
+    return e == 0;
+}
+
 AtomicFile::~AtomicFile() {
     discard();
 }
 
 bool AtomicFile::open(const std::filesystem::path& file, std::string& error) {
     discard();
-    if (!isFileName(file)) {
-        error = cannotWrite(file, "not a file name");
-        return false;
-    }
-    const auto folder = folderOf(file);
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) {
-        std::filesystem::create_directories(folder, ec);
-        if (ec) {
-            error = cannotWrite(file, ec.message());
-            return false;
-        }
-    }
+    if (!makeFolderOf(file, error)) return false;
     int openError = EEXIST;
     for (int attempt = 0; attempt < 100 && openError == EEXIST; ++attempt) {
         auto temporary = temporaryNameFor(file);

@@ -24,6 +24,14 @@ bool writeFile(const std::filesystem::path& file, std::string_view bytes, std::s
 // Removes the file; a file that is not there is no error. A folder is not removed.
 bool deleteFile(const std::filesystem::path& file, std::string& error);
 
+// Adds `lines` (whole lines, each ending in '\n') at the end of the text file `file`, which is
+// made (with missing folders) when missing; the bytes are synced before it returns. When the
+// file's last line was cut (its writer was killed, or the disk filled, mid-line) a line break
+// goes first, so that the cut line stays one bad line and the new ones read whole. Only a
+// regular file is written. False and "cannot write <file>: <reason>" when a step fails; part
+// of the lines may be in the file then.
+bool appendLines(const std::filesystem::path& file, std::string_view lines, std::string& error);
+
 // A replacement written piece by piece (a recording that grows during a run): nothing is in
 // place until commit() succeeds, and a file that is never committed leaves nothing behind.
 class AtomicFile {

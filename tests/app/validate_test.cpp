@@ -12,22 +12,12 @@
 
 namespace {
 
-using testing_app::runApp;
+using Output = testing_app::AppOutput;
 using Validate = testing_app::AppFolderTest;
-
-struct Output {
-    int status;
-    std::string out;
-    std::string err;
-};
 
 Output validate(std::vector<std::string> args) {
     args.insert(args.begin(), "--validate");
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    const int status = runApp(args);
-    return {status, ::testing::internal::GetCapturedStdout(),
-            ::testing::internal::GetCapturedStderr()};
+    return testing_app::runAppCaptured(std::move(args));
 }
 
 TEST_F(Validate, TheShippedContentIsValidAndNothingIsWritten) {

@@ -202,6 +202,40 @@ TEST_F(Files, OnlyRegularFilesAreReadAndNothingWaitsOnAFifo) {
     EXPECT_EQ(error, "cannot read /dev/null: not a regular file");
 }
 
+// Lines go at the end; a last line cut short gets its line break first, so the cut stays one
+// line of its own; a missing file and its folders are made; what is not a regular file is
+// refused without waiting on it.
+TEST_F(Files, AppendedLinesStartOnALineOfTheirOwn) {
+    const auto file = dir / "logs/events.jsonl";
+    std::string error;
+    ASSERT_TRUE(appendLines(file, "one\n", error)) << error;
+    ASSERT_TRUE(appendLines(file, "two\nthree\n", error)) << error;
+    EXPECT_EQ(contents(file), "one\ntwo\nthree\n");
+    put(file, "one\ntw");
+    ASSERT_TRUE(appendLines(file, "four\n", error)) << error;
+    EXPECT_EQ(contents(file), "one\ntw\nfour\n");
+    put(file, "");
+    ASSERT_TRUE(appendLines(file, "five\n", error)) << error;
+    EXPECT_EQ(contents(file), "five\n");
+
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    EXPECT_FALSE(appendLines(dir / "fifo", "x\n", error));
+    EXPECT_EQ(error, "cannot write " + (dir / "fifo").string() + ": not a regular file");
+    EXPECT_FALSE(appendLines(dir / "logs", "x\n", error)) << "a folder";
+    EXPECT_EQ(error, "cannot write " + (dir / "logs").string() + ": Is a directory");
+}
+
+TEST_F(Files, AFailedAppendSaysWhy) {
+    const auto file = dir / "events.jsonl";
+    std::string error;
+    for (const WriteStep step : {WriteStep::Open, WriteStep::Write, WriteStep::Sync}) {
+        SimulatedWriteFailure failure(step, ENOSPC);
+        EXPECT_FALSE(appendLines(file, "x\n", error));
+        EXPECT_EQ(error, "cannot write " + file.string() + ": " + std::strerror(ENOSPC));
+        EXPECT_EQ(failure.failures(), 1);
+    }
+}
+
 // Temporaries left by a writer that was killed go; those of a live process and every other
 // name stay.
 TEST_F(Files, StaleTemporariesOfDeadWritersAreRemoved) {
