@@ -153,9 +153,9 @@ TEST_F(Progress, TheNextLaunchStartsWhereTheLastRunLeftTheProgress) {
         {"win", testing_app::kToTheGoal, 0, 1,
          R"({"inventory":{"keys":[{"type":0,"id":""},{"type":11,"id":""},{"type":10,"id":""}],)"
          R"("values":[2,1,2]},"vibrationEnabled":true,"audioEnabled":true})",
-         "analytics: complete level_level_1, score 2"},
+         R"("name":"level_level_1","status":"complete","level":"level_1","score":2)"},
         {"fall", testing_app::kIntoTheWater, 3, 0, kFresh,
-         "analytics: fail level_level_1, score 0"},
+         R"("name":"level_level_1","status":"fail","level":"level_1","score":0)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,8 +166,10 @@ TEST_F(Progress, TheNextLaunchStartsWhereTheLastRunLeftTheProgress) {
         EXPECT_EQ(runApp({"--headless", "--until-result", "--frames", "1200", "--seed", "1",
                           "--input-script", (dir / "script.txt").string(), "--data-dir", data()}),
                   c.exitCode);
-        EXPECT_TRUE(capture.contains(Level::Info, "analytics: start level_1"));
-        EXPECT_TRUE(capture.contains(Level::Info, c.report));
+        // The run's analytics, written to the data folder when the program ends.
+        const std::string events = testing_support::fileText(dir / "data" / "analytics.jsonl");
+        EXPECT_NE(events.find(R"("name":"level_1","status":"start")"), std::string::npos) << events;
+        EXPECT_NE(events.find(c.report), std::string::npos) << events;
         EXPECT_EQ(capture.count(Level::Error), 0u);
         EXPECT_EQ(saveText(), c.save);
         EXPECT_EQ(printedLevel(), c.nextLevel);
