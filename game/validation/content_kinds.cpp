@@ -6,13 +6,17 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/assets.h"
 #include "engine/core/json_file.h"
+#include "engine/platform/ads/local_ads_config.h"
 #include "engine/render/material.h"
 #include "game/config/core_def.h"
 #include "game/enemies/ai_def.h"
 #include "game/flow/shell/game_setup.h"
+#include "sdk/ads/quill_brio_def.h"
 
 namespace game {
 namespace {
+
+constexpr std::string_view kQuillBrioPath = "config/QuillBrio.json";
 
 bool has(const engine::Json& json, const char* key) {
     return json.is_object() && json.contains(key);
@@ -29,6 +33,8 @@ ContentKind ContentKindOf(std::string_view path, const engine::Json& json) {
     if (path == GameOptions{}.layersPath) return ContentKind::Layers;
     if (has(json, "objects")) return ContentKind::Scene;
     const auto in = [path](std::string_view folder) { return path.starts_with(folder); };
+    if (path == engine::kLocalAdsConfigPath || path == kQuillBrioPath)
+        return ContentKind::AdSettings;
     if (in("config/enemies/")) return ContentKind::EnemyDefinition;
     if (in("config/")) return ContentKind::Configuration;
     if (in("templates/") || in("sections/")) return ContentKind::Template;
@@ -51,6 +57,7 @@ std::string CountText(ContentKind kind, int count) {
         {"animation clip", "animation clips"},
         {"audio mixer", "audio mixers"},
         {"sound", "sounds"},
+        {"ad setting", "ad settings"},
         {"file of no known kind", "files of no known kind"},
     };
     const auto& [one, many] = kNames[static_cast<size_t>(kind)];
@@ -74,6 +81,9 @@ bool LoadContentAsset(ContentKind kind, engine::Assets& assets, const std::strin
             return loads<engine::AnimationClip>(assets, path, error);
         case ContentKind::AudioMixer:
             return loads<engine::AudioMixerDef>(assets, path, error);
+        case ContentKind::AdSettings:
+            return path == kQuillBrioPath ? loads<sdk::QuillBrioDef>(assets, path, error)
+                                          : loads<engine::LocalAdsConfig>(assets, path, error);
         case ContentKind::Sound:
             return engine::AudioClip::tryLoad(assets, path, error) != nullptr;
         case ContentKind::Layers:

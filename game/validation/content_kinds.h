@@ -23,7 +23,8 @@ enum class ContentKind {
     AnimationClip,
     AudioMixer,
     Sound,
-    Unknown,  // a JSON file in no folder the game reads
+    AdSettings,  // config/ads.json (the local ad network), config/QuillBrio.json
+    Unknown,     // a JSON file in no folder the game reads
 };
 
 // Decided by the folder under the content folder (a path with forward slashes, as assets are
