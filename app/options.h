@@ -27,6 +27,7 @@ struct Options {
     bool resetProgress = false;  // delete the save and the preferences, then exit
     bool timings = false;        // print the cold start and its phases after the first frame
     std::optional<engine::SafeAreaInsets> safeArea;  // --safe-area L,T,R,B: simulated, pixels
+    std::string ads;  // --ads key=value,...: over the local ad network's config/ads.json
     bool help = false;
 
     // Section previews, rendered offscreen, then exit: one section into `screenshot`, or every

@@ -51,6 +51,10 @@ TEST(Options, GoodCommandLines) {
     ASSERT_EQ(notch.error, "");
     EXPECT_EQ(notch.options.safeArea, (engine::SafeAreaInsets{0, 88.5f, 0, 34}));
     EXPECT_FALSE(content.options.safeArea);
+
+    auto ads = parseOptions({"--ads", "fill=0.5,latency=2,fail=0.1,length=5"});
+    ASSERT_EQ(ads.error, "");
+    EXPECT_EQ(ads.options.ads, "fill=0.5,latency=2,fail=0.1,length=5");
 }
 
 TEST(Options, BadCommandLinesAreRefused) {
@@ -81,6 +85,10 @@ TEST(Options, BadCommandLinesAreRefused) {
         {"--safe-area", "0,10,0,20,5"},
         {"--safe-area", "0,-10,0,20"},
         {"--safe-area", "a,b,c,d"},
+        {"--ads"},
+        {"--ads", "fill=2"},
+        {"--ads", "speed=1"},
+        {"--ads", "length=five"},
     };
     for (const auto& args : bad) {
         EXPECT_NE(parseOptions(args).error, "") << args[0];

@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-constexpr std::string_view kAdKindNames[] = {"Interstitial", "Rewarded", "Banner"};
+constexpr std::string_view kAdKindNames[] = {"Interstitial", "Rewarded"};
 
 constexpr Limits<float> kChance{0.0f, 1.0f};
 constexpr Limits<float> kSeconds{0.0f, 3600.0f};
@@ -22,21 +22,17 @@ struct OptionKey {
     float LocalAdsConfig::*field;
     float min;
     float max;
-    std::string_view meaning;
 };
 
 constexpr std::array kOptionKeys = {
-    OptionKey{"fill", &LocalAdsConfig::fillRate, 0, 1, "chance that a load finds an ad"},
-    OptionKey{"latency", &LocalAdsConfig::loadLatency, 0, 3600, "seconds one load takes"},
-    OptionKey{"fail", &LocalAdsConfig::failureRate, 0, 1, "chance that a show fails"},
-    OptionKey{"length", &LocalAdsConfig::adLength, 0.1f, 3600, "seconds an ad plays"},
-    OptionKey{"skip", &LocalAdsConfig::skipAfter, 0, 3600,
-              "seconds before an interstitial may be closed"},
-    OptionKey{"close", &LocalAdsConfig::autoCloseAfter, -1, 3600,
-              "seconds after which an ad closes by itself (-1: the player closes it)"},
-    OptionKey{"init", &LocalAdsConfig::initLatency, 0, 3600, "seconds the start-up takes"},
-    OptionKey{"retry", &LocalAdsConfig::retryDelay, 0, 3600,
-              "seconds before a load that found no ad tries again"},
+    OptionKey{"fill", &LocalAdsConfig::fillRate, 0, 1},
+    OptionKey{"latency", &LocalAdsConfig::loadLatency, 0, 3600},
+    OptionKey{"fail", &LocalAdsConfig::failureRate, 0, 1},
+    OptionKey{"length", &LocalAdsConfig::adLength, 0.1f, 3600},
+    OptionKey{"skip", &LocalAdsConfig::skipAfter, 0, 3600},
+    OptionKey{"close", &LocalAdsConfig::autoCloseAfter, -1, 3600},
+    OptionKey{"init", &LocalAdsConfig::initLatency, 0, 3600},
+    OptionKey{"retry", &LocalAdsConfig::retryDelay, 0, 3600},
 };
 
 bool parseNumber(std::string_view text, double& value) {
@@ -113,9 +109,8 @@ const AdPlacement* LocalAdsConfig::placement(std::string_view id) const {
 
 std::string adsOptionHelp() {
     std::string text = "keys:";
-    for (const OptionKey& k : kOptionKeys)
-        text += " " + std::string(k.key) + " (" + std::string(k.meaning) + "),";
-    return text + " seed (of the fills and failures)";
+    for (const OptionKey& k : kOptionKeys) text += " " + std::string(k.key) + ",";
+    return text + " seed";
 }
 
 bool applyAdsOption(std::string_view option, LocalAdsConfig& config, std::string& error) {

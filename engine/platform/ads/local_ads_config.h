@@ -49,7 +49,7 @@ struct LocalAdsConfig {
     const AdPlacement* placement(std::string_view id) const;
 };
 
-// The option's keys, in the order of the usage text, with what each sets.
+// The option's keys, as a short text for error messages.
 std::string adsOptionHelp();
 
 // Applies "key=value,key=value" over `config`. False, and the reason naming the key or value,
