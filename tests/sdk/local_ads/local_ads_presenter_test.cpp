@@ -112,7 +112,8 @@ TEST_F(PresenterWorld, AnAdClosedByTheNetworkLeavesNoPanelBehindToAnswerTwice) {
 
 TEST_F(PresenterWorld, TheBannerStripFollowsTheNetworksBanner) {
     engine::GameObject& banner = *panels.presenter->banner;
-    network.loadBanner("banner", [] {}, [](const std::string&) {});
+    network.loadBanner(
+        "banner", [] {}, [](const std::string&) {});
     run(0.1f);
     EXPECT_FALSE(banner.activeSelf());
     network.showBanner("banner");
