@@ -36,7 +36,9 @@ inline engine::LocalAdsConfig instantAds() {
 }
 
 struct AdPanels {
-    AdPanels(engine::Scene& scene, engine::Assets& assets, engine::LocalAdNetwork& network) {
+    // `start`: the panels start the network themselves (no provider does).
+    AdPanels(engine::Scene& scene, engine::Assets& assets, engine::LocalAdNetwork& network,
+             bool start = true) {
         registerPanelTypes();
         scene.setService<engine::AdNetwork>(&network);
         scene.addSystem(network);
@@ -52,7 +54,7 @@ struct AdPanels {
         presenter->rewarded =
             add("templates/ad_rewarded.json").getComponent<toolkit_ads::UIFakeVideoAd>();
         presenter->banner = &add("templates/ad_banner.json");
-        network.initialize("test", true, false, nullptr);
+        if (start) network.initialize("test", true, false, nullptr);
     }
     LocalAdsPresenter* presenter = nullptr;
 };
