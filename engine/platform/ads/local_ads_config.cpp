@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-constexpr std::string_view kAdKindNames[] = {"Interstitial", "Rewarded"};
+constexpr std::string_view kAdKindNames[] = {"Interstitial", "Rewarded", "Banner"};
 
 constexpr Limits<float> kChance{0.0f, 1.0f};
 constexpr Limits<float> kSeconds{0.0f, 3600.0f};
