@@ -1,5 +1,7 @@
 #include "sdk/toolkit_ads/ads_controller.h"
 
+#include <utility>
+
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
 
@@ -14,32 +16,31 @@ void AdsController::visitFields(engine::FieldVisitor& v) {
     engine::visit(v, "provider", provider);
 }
 
-void AdsController::ShowVideoAd(AdCallback callback) {
-    engine::log::info("ShowVideoAd");
+// Both shows: the log of the call, then the provider's show when it is ready, else Failed.
+void AdsController::GuardedShow(const char* call, bool (IAdsProvider::*ready)(),
+                                void (IAdsProvider::*show)(AdCallback), const char* notReady,
+                                AdCallback callback) {
+    engine::log::info(call);
     IAdsProvider* p = provider.get();
     if (!p) {
         engine::log::error(kNoProvider, this);
         if (callback) callback(AdResult::Failed);
-    } else if (p->InterstitialReady()) {
-        p->ShowInterstitialAd(std::move(callback));
+    } else if ((p->*ready)()) {
+        (p->*show)(std::move(callback));
     } else {
-        engine::log::info("Interstitial ad provider not ready");
+        engine::log::info(notReady);
         if (callback) callback(AdResult::Failed);
     }
 }
 
+void AdsController::ShowVideoAd(AdCallback callback) {
+    GuardedShow("ShowVideoAd", &IAdsProvider::InterstitialReady, &IAdsProvider::ShowInterstitialAd,
+                "Interstitial ad provider not ready", std::move(callback));
+}
+
 void AdsController::ShowRewardedAd(AdCallback callback) {
-    engine::log::info("ShowRewardedAd");
-    IAdsProvider* p = provider.get();
-    if (!p) {
-        engine::log::error(kNoProvider, this);
-        if (callback) callback(AdResult::Failed);
-    } else if (p->RewardedReady()) {
-        p->ShowRewardedAd(std::move(callback));
-    } else {
-        engine::log::info("Rewarded ad provider not ready");
-        if (callback) callback(AdResult::Failed);
-    }
+    GuardedShow("ShowRewardedAd", &IAdsProvider::RewardedReady, &IAdsProvider::ShowRewardedAd,
+                "Rewarded ad provider not ready", std::move(callback));
 }
 
 bool AdsController::RewardedVideoReady() {

@@ -20,6 +20,11 @@ public:
     void HideBanner();
 
     void visitFields(engine::FieldVisitor& v) override;
+
+private:
+    void GuardedShow(const char* call, bool (IAdsProvider::*ready)(),
+                     void (IAdsProvider::*show)(AdCallback), const char* notReady,
+                     AdCallback callback);
 };
 
 }  // namespace sdk::toolkit_ads
