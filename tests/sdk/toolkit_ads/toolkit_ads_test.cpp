@@ -119,8 +119,7 @@ TEST(AdsController, WithoutAProviderEveryCallFailsWithOneError) {
     w.controller->ShowBanner();
     w.controller->HideBanner();
     EXPECT_EQ(w.results, (std::vector<AdResult>{AdResult::Failed, AdResult::Failed}));
-    EXPECT_EQ(w.logs.texts(Level::Error),
-              std::vector<std::string>(4, "No video provider defined"));
+    EXPECT_EQ(w.logs.texts(Level::Error), std::vector<std::string>(4, "No video provider defined"));
 }
 
 TEST(OrrinMonetV3AdsProvider, IsNeverReadyAndFailsAtOnce) {
