@@ -9,6 +9,7 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/content_folder.h"
 #include "engine/core/log.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text_label.h"
 
 namespace sdk {
@@ -64,10 +65,11 @@ TEST_F(PresenterWorld, AnInterstitialCountsDownClosesAfterItsSkipTimeAndLowersTh
     EXPECT_EQ(panel.countdownLabel->text, "Ad ends in 4");
     EXPECT_FALSE(panel.closeButton->activeSelf());
     EXPECT_FLOAT_EQ(masterVolume(), -20);
-    EXPECT_TRUE(panel.invoke("Close"));  // too early: nothing
+    panel.Close();  // too early: nothing
     run(2.2f);
-    EXPECT_TRUE(panel.closeButton->activeSelf());
-    panel.Close();
+    EXPECT_EQ(heard.results.size(), 0u);
+    ASSERT_TRUE(panel.closeButton->activeSelf());
+    panel.closeButton->getComponent<engine::Button>()->click();
     run(0.1f);
     EXPECT_EQ(heard.results, std::vector<std::string>{"video SKIPPED"});
     EXPECT_FALSE(interstitial().activeSelf());
@@ -80,7 +82,10 @@ TEST_F(PresenterWorld, ARewardedVideoCountsOnlyWhenItRanToItsEnd) {
     toolkit_ads::UIFakeVideoAd& panel = *panels.presenter->rewarded;
     EXPECT_TRUE(rewarded().activeSelf());
     EXPECT_FLOAT_EQ(panel.duration, 5);
-    panel.Skip();  // the player closes it early
+    // The player closes it early with the panel's close button.
+    engine::GameObject* close = panel.gameObject().findChild("Close");
+    ASSERT_NE(close, nullptr);
+    close->getComponent<engine::Button>()->click();
     run(0.1f);
     EXPECT_EQ(heard.results, std::vector<std::string>{"rewardedVideo SKIPPED"});
     EXPECT_FALSE(rewarded().activeSelf());
@@ -91,7 +96,7 @@ TEST_F(PresenterWorld, ARewardedVideoCountsOnlyWhenItRanToItsEnd) {
     EXPECT_FALSE(panel.finishButton->activeSelf());
     run(0.2f);
     ASSERT_TRUE(panel.finishButton->activeSelf());
-    panel.Finish();
+    panel.finishButton->getComponent<engine::Button>()->click();
     run(0.1f);
     EXPECT_EQ(heard.results.back(), "rewardedVideo FINISHED");
     EXPECT_EQ(heard.results.size(), 2u);
