@@ -1,6 +1,7 @@
 #include "engine/platform/ads/local_ad_network.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -136,6 +137,7 @@ AdShowId LocalAdNetwork::show(std::string_view placementId) {
         placement->state = LoadState::Idle;
         if (!perPlacementLoad_) startLoading(*placement, 0);
         if (draw() < config_.failureRate) {
+            log::info("Local ad network: " + std::string(placementId) + " failed to play");
             queueError(placementId, id, "the ad could not be played");
             return id;
         }
@@ -165,6 +167,9 @@ bool LocalAdNetwork::closeShow() {
 void LocalAdNetwork::endShow(AdShowResult result) {
     if (!showing_) return;
     showing_ = false;
+    log::info("Local ad network: " + show_.placementId + " ended " +
+              std::string(adShowResultName(result)) + " after " +
+              seconds(std::round(show_.elapsed * 10) / 10));
     queue({.kind = NoticeKind::Finished,
            .placementId = show_.placementId,
            .show = show_.id,
