@@ -38,7 +38,7 @@ void QuillOrrinAdsProvider::onCreate() {
 }
 
 void QuillOrrinAdsProvider::onDestroy() {
-    network().forgetInitializationListener(*this);
+    if (startedOn_) startedOn_->forgetInitializationListener(*this);
     listener_.reset();
     retired_.clear();
 }

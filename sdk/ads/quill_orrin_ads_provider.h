@@ -68,6 +68,7 @@ private:
     std::vector<std::unique_ptr<QuillAdsListener>> retired_;
     float showDeadline_ = 0;  // unscaled time by which the listener must have been answered
     engine::RoutineId bannerPoller_;
+    engine::AdNetwork* startedOn_ = nullptr;  // the network told of this provider at start-up
 };
 
 }  // namespace sdk

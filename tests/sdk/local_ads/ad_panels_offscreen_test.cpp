@@ -18,6 +18,7 @@ protected:
     }
     void TearDown() override {
         scene.removeSystem(network);
+        scene.setService<AdNetwork>(nullptr);
         UiPicture::TearDown();
     }
     // Rows from the top of the picture, for a layout given from the bottom.
