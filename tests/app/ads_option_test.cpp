@@ -17,11 +17,8 @@ TEST(AdsOption, EveryPathOfARewardedShowIsReachableFromTheOption) {
         const char* expected;
     };
     const Case cases[] = {
-        {"", "Finished"},
-        {"close=1", "Skipped"},
-        {"fail=1", "Failed"},
-        {"fill=0", "not ready"},
-        {"latency=30", "not ready"},
+        {"", "Finished"},        {"close=1", "Skipped"},      {"fail=1", "Failed"},
+        {"fill=0", "not ready"}, {"latency=30", "not ready"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ads);
