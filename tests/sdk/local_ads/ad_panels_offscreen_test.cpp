@@ -21,18 +21,22 @@ protected:
         scene.setService<AdNetwork>(nullptr);
         UiPicture::TearDown();
     }
+    // The panels on a started network, then `placement` shown for `seconds` and drawn.
+    void show(const char* placement, float seconds) {
+        run(0.1f);
+        network.show(placement);
+        run(seconds);
+        frame();
+    }
     // Rows from the top of the picture, for a layout given from the bottom.
     static int fromTop(int yFromBottom) { return kHeight - 1 - yFromBottom; }
 
     LocalAdNetwork network{sdk::testing_ads::instantAds()};
+    sdk::testing_ads::AdPanels panels{scene, assets, network};
 };
 
 TEST_F(AdPanelsPicture, TheInterstitialCoversTheScreenWithItsCountdownThenItsCloseButton) {
-    sdk::testing_ads::AdPanels panels(scene, assets, network);
-    run(0.1f);
-    network.show("video");
-    run(1.2f);
-    frame();
+    show("video", 1.2f);
     // The poster over the dark backdrop; no close button yet.
     expectColor(150, fromTop(600), {237, 115, 51}, "the poster", 8);
     expectColor(40, fromTop(100), {12, 15, 22}, "the backdrop", 8);
@@ -45,11 +49,7 @@ TEST_F(AdPanelsPicture, TheInterstitialCoversTheScreenWithItsCountdownThenItsClo
 }
 
 TEST_F(AdPanelsPicture, TheRewardedPanelFillsItsGaugeAsTheVideoRuns) {
-    sdk::testing_ads::AdPanels panels(scene, assets, network);
-    run(0.1f);
-    network.show("rewardedVideo");
-    run(2.5f);
-    frame();
+    show("rewardedVideo", 2.5f);
     expectColor(150, fromTop(600), {51, 140, 242}, "the poster", 8);
     const int gaugeRow = fromTop(960 - 640);
     expectColor(200, gaugeRow, {255, 199, 51}, "the gauge's filled half", 10);
@@ -58,7 +58,6 @@ TEST_F(AdPanelsPicture, TheRewardedPanelFillsItsGaugeAsTheVideoRuns) {
 }
 
 TEST_F(AdPanelsPicture, TheBannerIsAStripAtTheBottomCentre) {
-    sdk::testing_ads::AdPanels panels(scene, assets, network);
     run(0.1f);
     network.loadBanner(
         "banner", [] {}, [](const std::string&) {});
