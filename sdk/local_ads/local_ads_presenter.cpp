@@ -4,6 +4,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/scene.h"
 #include "engine/platform/ads/local_ad_network.h"
+#include "engine/ui/screen_rect.h"
 
 namespace sdk {
 namespace {
@@ -48,6 +49,7 @@ void LocalAdsPresenter::onStart() {
 void LocalAdsPresenter::update() {
     engine::LocalAdNetwork* ads = network();
     if (!ads) return;
+    placeBanner(ads->bannerPosition());
     setActive(banner.get(), ads->bannerVisible());
     const engine::LocalAdShow* show = ads->currentShow();
     if (presenting_ != 0 && (!show || show->id != presenting_)) close();
@@ -55,6 +57,18 @@ void LocalAdsPresenter::update() {
     if (!show || show->kind != engine::AdKind::Interstitial) return;
     if (UIInterstitialAd* panel = interstitial.get())
         panel->Present(show->length - show->elapsed, ads->canClose());
+}
+
+void LocalAdsPresenter::placeBanner(engine::BannerPosition position) {
+    engine::GameObject* strip = banner.get();
+    engine::ScreenRect* rect = strip ? strip->getComponent<engine::ScreenRect>() : nullptr;
+    if (!rect) return;
+    const float edge = position == engine::BannerPosition::TopCenter ? 1.0f : 0.0f;
+    if (rect->pivot.y == edge) return;
+    rect->anchorMin = {0.5f, edge};
+    rect->anchorMax = {0.5f, edge};
+    rect->pivot = {0.5f, edge};
+    rect->anchoredPosition = {0.0f, 0.0f};
 }
 
 void LocalAdsPresenter::open(engine::LocalAdNetwork& ads) {

@@ -2,9 +2,10 @@
 // Puts the local ad network's ads on screen (engine/platform/ads/local_ad_network.h): the
 // interstitial panel with its countdown and close button, the rewarded video panel (a
 // UIFakeVideoAd that must run to its end to count as finished; closed early it is skipped),
-// and the banner strip while the network shows its banner. The panels sit on a canvas in front
-// of everything and block touches; the game's sound is lowered while an ad shows. Ads run on
-// real time. With another network than the local one it shows nothing.
+// and, while the network shows its banner, the banner strip, centred at the network's edge.
+// The panels sit on a canvas in front of everything and block touches; the game's sound is
+// lowered while an ad shows. Ads run on real time. With another network than the local one it
+// shows nothing.
 //
 //   {"type": "LocalAdsPresenter", "interstitial": "@adInterstitial", "rewarded": "@adRewarded",
 //    "banner": "@adBanner", "duckParameter": "MasterVolume", "duckDecibels": -20}
@@ -44,6 +45,8 @@ private:
     engine::LocalAdNetwork* network();
     void open(engine::LocalAdNetwork& network);
     void close();
+    // At the network's edge, centred.
+    void placeBanner(engine::BannerPosition position);
     void duck(bool lowered);
 
     engine::AdShowId presenting_ = 0;

@@ -10,6 +10,7 @@
 #include "engine/core/content_folder.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
+#include "engine/ui/screen_rect.h"
 #include "engine/ui/text_label.h"
 
 namespace sdk {
@@ -124,6 +125,11 @@ TEST_F(PresenterWorld, TheBannerStripFollowsTheNetworksBanner) {
     network.showBanner("banner");
     run(0.05f);
     EXPECT_TRUE(banner.activeSelf());
+    EXPECT_FLOAT_EQ(banner.getComponent<engine::ScreenRect>()->anchorMin.y, 0);
+    network.setBannerPosition(engine::BannerPosition::TopCenter);
+    run(0.05f);
+    EXPECT_FLOAT_EQ(banner.getComponent<engine::ScreenRect>()->anchorMin.y, 1);
+    EXPECT_FLOAT_EQ(banner.getComponent<engine::ScreenRect>()->pivot.y, 1);
     network.hideBanner();
     run(0.05f);
     EXPECT_FALSE(banner.activeSelf());
