@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 
+#include "engine/platform/ads/local_ads_config.h"
 #include "engine/platform/data_folder.h"
 
 namespace deflect::app {
@@ -115,6 +116,9 @@ std::string usage() {
            "  --audio-out FILE      write the mixed sound as WAV (with --headless or --offscreen)\n"
            "  --record-input FILE   write the touch stream with frame numbers\n"
            "  --input-script FILE   replay a recorded touch stream\n"
+           "  --ads K=V,...         the local ad network's behaviour over config/ads.json: fill,\n"
+           "                        latency, fail, length, skip, close, init, retry, seed\n"
+           "                        (e.g. fill=0.5,latency=2,fail=0.1,length=5)\n"
            "  --level N             warm up level index N at start instead of the saved one\n"
            "                        (the saved index is kept)\n"
            "  --seed S              seed of the level generator and of gameplay randomness\n"
@@ -203,6 +207,12 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--size") {
             if (!value(v) || !parseSize(v, o))
                 return fail("--size needs WxH, each side from 64 to 8192 pixels");
+        } else if (a == "--ads") {
+            if (!value(o.ads))
+                return fail("--ads needs key=value pairs (" + engine::adsOptionHelp() + ")");
+            engine::LocalAdsConfig check;
+            if (std::string problem; !engine::applyAdsOption(o.ads, check, problem))
+                return fail(problem);
         } else if (a == "--report") {
             if (!value(o.report)) return fail("--report needs a file");
         } else if (a == "--help" || a == "-h") {

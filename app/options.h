@@ -31,6 +31,7 @@ struct Options {
     int width = 540;
     int height = 960;
     bool sizeGiven = false;
+    std::string ads;  // --ads key=value,...: over the local ad network's config/ads.json
     bool help = false;
 
     // Previews, rendered offscreen, then exit: one section into `screenshot`, every section into

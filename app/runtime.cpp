@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/core/assets.h"
 #include "engine/core/log.h"
 #include "engine/heap/heap_count.h"
 #include "engine/math/random.h"
@@ -107,6 +108,27 @@ void Runtime::startAudio() {
     audio_.device().setCapture(&audioCapture_);
 }
 
+// The local ad network, as config/ads.json and --ads say. Without a window nobody can close an
+// ad: unless told otherwise, each closes at its end.
+void Runtime::startAdNetwork(engine::Scene& scene) {
+    engine::LocalAdsConfig config;
+    std::string error;
+    if (auto file =
+            scene.assets().tryLoad<engine::LocalAdsConfig>(engine::kLocalAdsConfigPath, error)) {
+        config = *file;
+    } else {
+        engine::log::warning("Local ad network: " + error + "; its default settings apply");
+    }
+    if (display_->mode() != engine::VideoMode::Window && config.autoCloseAfter < 0)
+        config.autoCloseAfter = config.adLength;
+    // Checked as the command line was read.
+    if (!options_.ads.empty() && !engine::applyAdsOption(options_.ads, config, error))
+        engine::log::error(error);
+    ads_.setConfig(std::move(config));
+    scene.addSystem(ads_);
+    scene.setService<engine::AdNetwork>(&ads_);
+}
+
 bool Runtime::start(std::string& error) {
     timings_.mark("launch");
     game::registerGameTypes();
@@ -138,6 +160,7 @@ bool Runtime::start(std::string& error) {
     scene.addSystem(*ui_);
     scene.setService<engine::UiSystem>(ui_.get());
     audio_.attach(scene);
+    startAdNetwork(scene);
     startDebugPanel();
     // A window types into the UI's text fields; the debug panel sees SDL's events first.
     if (display_->mode() == engine::VideoMode::Window) {

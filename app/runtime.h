@@ -14,6 +14,7 @@
 #include "engine/input/input_recorder.h"
 #include "engine/input/sdl_input_source.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/ads/local_ad_network.h"
 #include "engine/platform/local_analytics.h"
 #include "engine/platform/vibrator.h"
 #include "engine/render/display.h"
@@ -57,6 +58,7 @@ private:
     bool startInput(std::string& error);
     void startAudio();
     void startDebugPanel();
+    void startAdNetwork(engine::Scene& scene);
     // The exit code of a loop that ended after its frames or at the window's close.
     int exitCode(bool finished) const;
     // --timings: closes the first frame's phase and prints where the start went.
@@ -74,6 +76,7 @@ private:
     engine::PhysicsWorld physics_;
     engine::AnimationSystem animation_;
     engine::DesktopVibrator vibrator_;  // rumbles game controllers in a window
+    engine::LocalAdNetwork ads_;        // config/ads.json with --ads over it
     std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<engine::UiSystem> ui_;               // the player's UI, drawn after the 3D pass
     std::unique_ptr<engine::SdlTextFeed> textFeed_;      // in a window only

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/assets.h"
 #include "engine/core/json_file.h"
+#include "engine/platform/ads/local_ads_config.h"
 #include "engine/render/material.h"
 #include "game/config/core_def.h"
 #include "game/enemies/ai_def.h"
@@ -28,9 +29,10 @@ bool loads(engine::Assets& assets, const std::string& path, std::string& error) 
 
 using Loader = bool (*)(engine::Assets&, const std::string&, std::string&);
 
-// The SDK's configuration records, by the file each one lives in.
+// The SDK's and the ad network's configuration records, by the file each one lives in.
 constexpr std::pair<std::string_view, Loader> kSdkConfigurations[] = {
     {"config/QuillBrio.json", loads<sdk::QuillBrioDef>},
+    {engine::kLocalAdsConfigPath, loads<engine::LocalAdsConfig>},
     {"config/ABCohorts.json", loads<sdk::ABCohortsDef>},
     {"config/ABFeatures.json", loads<sdk::ABFeaturesDef>},
 };

@@ -15,7 +15,7 @@ namespace game {
 enum class ContentKind {
     Layers,            // config/layers.json
     Configuration,     // CoreDef: the other files of config/
-    SdkConfiguration,  // the SDK's records of config/, each known by its file name
+    SdkConfiguration,  // the SDK's and the ad network's records of config/, each known by name
     EnemyDefinition,
     Scene,  // {"objects": [...]}
     Template,

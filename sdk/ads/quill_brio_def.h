@@ -22,6 +22,8 @@ struct QuillBrioPlatformConf {
 struct QuillBrioDef {
     QuillBrioPlatformConf androidConf;
     QuillBrioPlatformConf iosConf;
+    // The desktop's own network settings (the local ad network).
+    QuillBrioPlatformConf desktopConf;
     bool testMode = false;
     bool enablePerPlacementLoad = false;
     // An interstitial is allowed once this many games were finished since the last ad...
@@ -30,6 +32,8 @@ struct QuillBrioDef {
     float minDelayBetweenAds = 0.0f;
 
     void visitFields(engine::FieldVisitor& v);
+    // The settings of the platform this program was built for.
+    const QuillBrioPlatformConf& platformConf() const;
 };
 
 }  // namespace sdk

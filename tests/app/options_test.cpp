@@ -58,6 +58,9 @@ TEST(Options, GoodCommandLines) {
     EXPECT_EQ(tablet.options.height, 2048);
     EXPECT_EQ(content.options.width, 540);
     EXPECT_EQ(content.options.height, 960);
+    auto ads = parseOptions({"--ads", "fill=0.5,latency=2,fail=0.1,length=5"});
+    ASSERT_EQ(ads.error, "");
+    EXPECT_EQ(ads.options.ads, "fill=0.5,latency=2,fail=0.1,length=5");
 }
 
 TEST(Options, BadCommandLinesAreRefused) {
@@ -98,6 +101,10 @@ TEST(Options, BadCommandLinesAreRefused) {
         {"--size", "1080*1920"},
         {"--size", "10x1920"},
         {"--size", "1080x99999"},
+        {"--ads"},
+        {"--ads", "fill=2"},
+        {"--ads", "speed=1"},
+        {"--ads", "length=five"},
     };
     for (const auto& args : bad) {
         EXPECT_NE(parseOptions(args).error, "") << args[0];
