@@ -4,14 +4,22 @@
 
 #include <string>
 
-#include "../../engine/ui/ui_offscreen.h"  // the UI tests' offscreen fixture
 #include "engine/core/instantiate.h"
+#include "tests/engine/ui/ui_offscreen.h"
 #include "tests/game/game_world.h"
 
 namespace {
 
 class ScreenPicture : public engine::UiOffscreen {
 protected:
+    engine::GameObject& load(const char* path) {
+        std::string error;
+        auto source = assets.tryLoad<engine::Template>(path, error);
+        EXPECT_TRUE(source) << error;
+        engine::GameObject& screen = engine::instantiate(*source, scene);
+        screen.setActive(true);
+        return screen;
+    }
     bool anyNear(int x0, int y0, int x1, int y1, Rgb colour, int tolerance) const {
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
@@ -26,10 +34,7 @@ protected:
 
 TEST_F(ScreenPicture, TheVictoryScreenShowsItsTitleAndItsButton) {
     game_test::registerTypes();
-    std::string error;
-    auto source = assets.tryLoad<engine::Template>("templates/ui_victory.json", error);
-    ASSERT_TRUE(source) << error;
-    engine::instantiate(*source, scene).setActive(true);
+    load("templates/ui_victory.json");
     frame();
     save("victory.png");
     // The backdrop dims the black picture: 62 % of a dark blue.
@@ -42,6 +47,19 @@ TEST_F(ScreenPicture, TheVictoryScreenShowsItsTitleAndItsButton) {
     // The title's letters in gold, in its band at the top (units 200 to 380 from the top).
     EXPECT_TRUE(anyNear(20, 50, 250, 95, {255, 199, 56}, 8));
     EXPECT_FALSE(anyNear(20, 50, 250, 95, {250, 148, 41}, 8));
+}
+
+// What the screens add to a frame of play: the in-game screen, the heads-up layer and the
+// countdown (shown only after a pause).
+TEST_F(ScreenPicture, PlayAddsAtMostThreeDrawCalls) {
+    game_test::registerTypes();
+    load("templates/ui_core_game.json");
+    load("templates/ui_hud.json");
+    load("templates/ui_countdown.json").setActive(false);
+    frame();
+    frame();
+    EXPECT_LE(ui->stats().drawCalls, 3);
+    EXPECT_GE(ui->stats().drawCalls, 1);
 }
 
 }  // namespace
