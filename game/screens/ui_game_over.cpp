@@ -20,8 +20,7 @@ void setActive(engine::GameObject* object, bool active) {
 
 void UIGameOver::Show() {
     UIMenu::Show();
-    ++show_;
-    leaving_ = false;
+    retry_.NewShow();
     CoreController* run = core();
     const ScoreController* scores = run ? run->scoreController.get() : nullptr;
     if (toolkit::UIIncrementableCounter* counter = scoreCounter.get()) {
@@ -108,16 +107,8 @@ void UIGameOver::NoThanks() {
 }
 
 void UIGameOver::Retry() {
-    if (leaving_ || OfferOpen()) return;
-    leaving_ = true;
-    const std::uint32_t show = show_;
-    engine::Ref<UIGameOver> self(this);
-    ShowInterstitial(scene(), reportedNoFacade_, [self, show] {
-        UIGameOver* screen = self.get();
-        if (!screen || screen->show_ != show) return;
-        ++screen->show_;  // a second completion of the same flow leaves nothing more
-        screen->Quit();
-    });
+    if (OfferOpen()) return;
+    retry_.Leave(*this, reportedNoFacade_, [this] { Quit(); });
 }
 
 void UIGameOver::Quit() {

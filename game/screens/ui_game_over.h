@@ -15,6 +15,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "game/screens/leave_once_per_show.h"
 #include "game/screens/ui_menu.h"
 #include "toolkit/ui/ui_incrementable_counter.h"
 #include "toolkit/ui/ui_incrementable_gauge.h"
@@ -54,9 +55,8 @@ private:
     void OnRewardedResult(std::uint32_t offer, bool seen);
 
     std::uint32_t offer_ = 0;  // changes whenever an offer opens or closes
-    std::uint32_t show_ = 0;   // changes at every show
     bool rewardedPending_ = false;
-    bool leaving_ = false;
+    LeaveOncePerShow retry_;
 };
 
 }  // namespace game

@@ -3,14 +3,12 @@
 #include "engine/core/fields.h"
 #include "game/flow/run/core_controller.h"
 #include "game/flow/shell/app_controller.h"
-#include "game/screens/screen_ads.h"
 
 namespace game {
 
 void UIVictory::Show() {
     UIMenu::Show();
-    ++show_;
-    leaving_ = false;
+    continue_.NewShow();
     CoreController* run = core();
     const ScoreController* scores = run ? run->scoreController.get() : nullptr;
     const std::int64_t score = scores ? scores->Score() : 0;
@@ -26,16 +24,7 @@ void UIVictory::Show() {
 }
 
 void UIVictory::Continue() {
-    if (leaving_) return;
-    leaving_ = true;
-    const std::uint32_t show = show_;
-    engine::Ref<UIVictory> self(this);
-    ShowInterstitial(scene(), reportedNoFacade_, [self, show] {
-        UIVictory* screen = self.get();
-        if (!screen || screen->show_ != show) return;
-        ++screen->show_;  // a second completion of the same flow leaves nothing more
-        screen->Quit();
-    });
+    continue_.Leave(*this, reportedNoFacade_, [this] { Quit(); });
 }
 
 void UIVictory::Quit() {

@@ -4,10 +4,9 @@
 // Continue leaves once per show, after the interstitial, for the next level.
 //
 //   {"type": "UIVictory", "scoreCounter": "@Score", "levelCounter": "@Level", "best": "@Best"}
-#include <cstdint>
-
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "game/screens/leave_once_per_show.h"
 #include "game/screens/ui_menu.h"
 #include "toolkit/ui/ui_incrementable_counter.h"
 
@@ -29,8 +28,7 @@ public:
 private:
     void Quit();
 
-    std::uint32_t show_ = 0;
-    bool leaving_ = false;
+    LeaveOncePerShow continue_;
 };
 
 }  // namespace game
