@@ -4,6 +4,7 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/toggle.h"
 #include "toolkit/device/vibration_manager.h"
@@ -12,6 +13,9 @@ namespace game {
 
 void UIClickFeedback::Click() {
     clickSound.Play(transform());
+    // The throttle reads game time, which stands still in a pause: every tick after the first
+    // would be held back.
+    if (time().timeScale == 0) toolkit::VibrationManager::ResetThrottle();
     toolkit::VibrationManager::Vibrate(toolkit::VibrationType::SMALL);
 }
 
