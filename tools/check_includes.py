@@ -87,12 +87,21 @@ class Scope:
     def allows(self, included):
         if any(included == p or included.startswith(p + "/") for p in self.own_prefixes):
             return True
-        if included.startswith(("tests/", "bench/")):
+        if included.startswith("tests/"):
+            return self.allows_test_helper(included)
+        if included.startswith("bench/"):
             return False
         target = folder_of(included)
         if target is None:
             return False
         return target in self.own_folders or ROW[target] < self.floor
+
+
+    def allows_test_helper(self, included):
+        """A test may use the helpers of the tests of the layers below it."""
+        tested = os.path.dirname(included)[len("tests/"):]
+        folders = folders_under(tested)
+        return bool(folders) and self.floor is not None and all(ROW[f] < self.floor for f in folders)
 
 
 def scope_of(path):
@@ -108,7 +117,9 @@ def scope_of(path):
         if not own:
             return None, f"tests/{tested} tests a folder that has no row in LAYERS"
         floor = min(ROW[f] for f in own)
-        return Scope([f"tests/{tested}", "tests/support"], own, floor), None
+        # The helpers of the test folders above it build into the same test program.
+        above = ["tests/" + "/".join(parts[1:k]) for k in range(2, len(parts) - 1)]
+        return Scope([f"tests/{tested}", "tests/support"] + above, own, floor), None
     folder = folder_of(path)
     if folder is None:
         return None, f"{os.path.dirname(path) or path} has no row in LAYERS"

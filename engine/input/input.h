@@ -32,7 +32,9 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class Key { Back, Restart };
+// FocusLost is no key: the window lost the focus or was minimised (a phone's app went to the
+// background). It is read like a key, in the frame it happened, and scripted as "key focus".
+enum class Key { Back, Restart, FocusLost };
 
 enum class InputEventType { Down, Move, Up, Cancel, KeyPress, ScreenSize };
 
@@ -89,6 +91,7 @@ public:
     // The back key (Escape, a phone's back button) counts in the frame it is released.
     bool backReleased() const { return keyPressed(Key::Back); }
     bool restartPressed() const { return keyPressed(Key::Restart); }
+    bool focusLost() const { return keyPressed(Key::FocusLost); }
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
     void setScreenSize(int width, int height);
@@ -111,7 +114,7 @@ private:
     std::array<Touch, kMaxTouches> touches_{};
     std::array<Vec2, kMaxTouches> previous_{};
     std::array<bool, kMaxTouches> began_{};
-    std::array<bool, 2> keys_{};
+    std::array<bool, 3> keys_{};
     int touchCount_ = 0;
     int screenWidth_;
     int screenHeight_;

@@ -51,7 +51,9 @@ std::string formatInputEvent(int frame, const InputEvent& e) {
     switch (e.type) {
         case InputEventType::KeyPress:
             std::snprintf(line, sizeof line, "%d key %s", frame,
-                          e.key == Key::Back ? "back" : "restart");
+                          e.key == Key::Back      ? "back"
+                          : e.key == Key::Restart ? "restart"
+                                                  : "focus");
             break;
         case InputEventType::ScreenSize:
             std::snprintf(line, sizeof line, "%d screen %d %d", frame, int(e.position.x),
@@ -83,6 +85,8 @@ bool parseInputEvent(const std::string& line, ScriptedEvent& out) {
             e.key = Key::Back;
         else if (name == "restart")
             e.key = Key::Restart;
+        else if (name == "focus")
+            e.key = Key::FocusLost;
         else
             return false;
     } else if (word == "screen") {

@@ -33,6 +33,13 @@ void SdlInputSource::poll(Input& input, int) {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     input.screenResized(e.window.data1, e.window.data2);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                    e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                    e.window.event == SDL_WINDOWEVENT_HIDDEN)
+                    input.keyPress(Key::FocusLost);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                input.keyPress(Key::FocusLost);
                 break;
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;

@@ -30,6 +30,8 @@ public:
     void Setup(CoreController& core) override;
     void StopEnemies() override;
     void SetDebugInvincibleAis(bool invincible) override { debugInvincibleAis = invincible; }
+    std::int32_t ToKillInLevel() const override { return AiToKillLevel; }
+    std::int32_t KilledInLevel() const override { return AiKilledLevel; }
 
     void OnSectionCreated(Section& section);
     void SetupAis();

@@ -105,6 +105,10 @@ void MetaBrio::ShowBanner() {
     if (QuillBrioAdapter* adapter = requireSource("ShowBanner")) adapter->ShowBanner();
 }
 
+void MetaBrio::HideBanner() {
+    if (QuillBrioAdapter* adapter = requireSource("HideBanner")) adapter->HideBanner();
+}
+
 void MetaBrio::ShowCrossPromo() {}
 
 void MetaBrio::HideCrossPromo() {}

@@ -35,6 +35,8 @@ public:
     void ShowGDPRSettings() override;
     void ShowGDPRBanner() override;
     void ShowBanner() override;
+    // Beyond the facade's interface: the banner put away, for a screen that needs its band.
+    void HideBanner();
     void ShowCrossPromo() override;
     void HideCrossPromo() override;
 

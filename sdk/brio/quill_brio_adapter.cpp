@@ -136,6 +136,10 @@ void QuillBrioAdapter::ShowBanner() {
     if (QuillAdsController* ads = requireAdsController("ShowBanner")) ads->ShowBanner();
 }
 
+void QuillBrioAdapter::HideBanner() {
+    if (QuillAdsController* ads = requireAdsController("HideBanner")) ads->HideBanner();
+}
+
 void QuillBrioAdapter::ShowCrossPromo() {}
 
 void QuillBrioAdapter::HideCrossPromo() {}

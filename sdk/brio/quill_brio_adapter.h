@@ -40,6 +40,7 @@ public:
     void ShowGDPRSettings() override;
     void ShowGDPRBanner() override;
     void ShowBanner() override;
+    void HideBanner();
     void ShowCrossPromo() override;
     void HideCrossPromo() override;
 

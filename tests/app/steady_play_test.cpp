@@ -27,7 +27,9 @@ TEST(SteadyPlay, TheWarmedUpGameRunsFramesWithoutHeapAllocations) {
     deflect::app::Runtime runtime(options);
     std::string error;
     ASSERT_TRUE(runtime.start(error)) << error;
-    runtime.runFrames(60);  // the first frames settle bodies and caches
+    // The first frames settle bodies and caches; the main menu's banner has loaded and shown
+    // by frame 150.
+    runtime.runFrames(150);
     EXPECT_EQ(allocationsOver(runtime, 120), 0u);
 }
 

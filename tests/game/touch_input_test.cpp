@@ -1,6 +1,5 @@
 // Touch input: the first touch's press, drags and release reach whoever the run names as the
-// receiver at that moment; the joystick's strength from the drag distance; the tap that
-// stands in for the screens' buttons.
+// receiver at that moment; the joystick's strength from the drag distance.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,10 +11,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/screen_rect.h"
 #include "engine/ui/ui_layout.h"
-#include "game/flow/shell/tap_to_continue.h"
 #include "game/flow/touch/input_controller.h"
 #include "game/flow/touch/joystick_controller.h"
-#include "tests/game/app_world.h"
 #include "tests/game/game_world.h"
 
 namespace {
@@ -168,67 +165,6 @@ TEST(Joystick, TheStrengthGrowsFromTheDeadZoneToTheMaximum) {
     }
     stick.ResetMove({0, 0, 0});
     EXPECT_EQ(stick.lastMove(), engine::Vec2(0.0f));
-}
-
-class TapToContinueTest : public TouchInputTest {
-protected:
-    TapToContinueTest() {
-        engine::GameObject& appObject = game_test::addApp(*world);
-        appObject.setActive(true);
-        app = appObject.getComponent<game::AppController>();
-        app->StartUp();
-        auto& tap = core->gameObject().addComponent<game::TapToContinue>();
-        tap.app = engine::Ref<game::AppController>(app);
-    }
-    void tap() {
-        input.pointerDown(0, {270, 480});
-        frame();
-        input.pointerUp(0, {270, 480});
-        frame();
-        frame();
-    }
-    const game::GameStateType* state() const { return core->GameStateMachine.CurrentState(); }
-
-    game_test::FreshDataFolder folder;  // the wins of one test are not saved for the next
-    game::AppController* app = nullptr;
-};
-
-TEST_F(TapToContinueTest, ATapStartsTheRunWithoutReachingThePlayer) {
-    tap();
-    EXPECT_EQ(state(), &core->GS_STARTED);
-    EXPECT_EQ(player().started, 1);
-    EXPECT_TRUE(player().inputs.empty());
-    tap();  // while playing a tap is the player's
-    EXPECT_EQ(state(), &core->GS_STARTED);
-    EXPECT_EQ(player().inputs.front(), "down 270,480,0");
-}
-
-// The result is left through the app's Quit: the saved level, which a win advanced.
-TEST_F(TapToContinueTest, AfterAResultATapWarmsUpTheSameOrTheNextLevel) {
-    core->Go();
-    core->GameOver();
-    tap();
-    EXPECT_EQ(state(), &core->GS_WARMUP);
-    EXPECT_EQ(core->CurrentLevelIdx(), 0);
-    core->Go();
-    core->Win();
-    tap();
-    EXPECT_EQ(state(), &core->GS_WARMUP);
-    EXPECT_EQ(core->CurrentLevelIdx(), 1);
-}
-
-TEST_F(TapToContinueTest, LiftingTheSteeringFingerAfterTheEndIsNoTap) {
-    core->Go();
-    input.pointerDown(0, {270, 480});
-    frame();
-    core->GameOver();  // the knight died while the finger was down
-    frame();
-    input.pointerUp(0, {270, 480});
-    frame();
-    frame();
-    EXPECT_EQ(state(), &core->GS_GAME_OVER);
-    tap();
-    EXPECT_EQ(state(), &core->GS_WARMUP);
 }
 
 }  // namespace

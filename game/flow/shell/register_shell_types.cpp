@@ -5,7 +5,6 @@
 #include "game/flow/shell/app_controller.h"
 #include "game/flow/shell/app_settings.h"
 #include "game/flow/shell/saved_data_controller.h"
-#include "game/flow/shell/tap_to_continue.h"
 
 namespace game {
 
@@ -15,7 +14,6 @@ void registerShellTypes() {
     types.add<AppController>("AppController");
     types.add<AppSettings>("AppSettings");
     types.add<AnalyticsController>("AnalyticsController");
-    types.add<TapToContinue>("TapToContinue");
 }
 
 }  // namespace game

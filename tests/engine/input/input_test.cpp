@@ -87,6 +87,7 @@ TEST(InputEventText, RoundTripsEveryKindOfEvent) {
         {InputEventType::Up, 0, Vec2(1, 2)},
         {InputEventType::Cancel, 1},
         {InputEventType::KeyPress, 0, Vec2(0.0f), Key::Restart},
+        {InputEventType::KeyPress, 0, Vec2(0.0f), Key::FocusLost},
         {InputEventType::ScreenSize, 0, Vec2(540, 960)},
     };
     for (const InputEvent& e : events) {

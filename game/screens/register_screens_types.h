@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// The screens' component types: the root, the menus, the pause and the click feedback.
+void registerScreensTypes();
+
+}  // namespace game
