@@ -150,6 +150,7 @@ TEST_F(ScreensTest, TheSwitchesShowAndChangeTheSettings) {
 // Without a facade the game goes on without ads: one info line, no revive offer, and Retry
 // and Continue leave at once.
 TEST_F(ScreensTest, WithoutAFacadeThereIsNoOfferAndTheButtonsLeaveAtOnce) {
+    removeFacade();
     const engine::log::Capture capture;
     launch();
     mainMenu->StartGame();
@@ -166,12 +167,15 @@ TEST_F(ScreensTest, WithoutAFacadeThereIsNoOfferAndTheButtonsLeaveAtOnce) {
     core->Win();
     victory->Continue();
     EXPECT_EQ(shown(), Names{"MainMenu"});
-    EXPECT_EQ(capture.count(engine::log::Level::Error), 0u);
-    // One line for each menu that asked: the main menu, the game over, the victory.
+    // The screens raise no error; only the runs' reports say they went unreported.
+    for (const std::string& line : capture.texts(engine::log::Level::Error))
+        EXPECT_NE(line.find("is not reported"), std::string::npos) << line;
+    // One line for each menu that asked: the main menu, the in-game screen (hiding the banner),
+    // the game over, the victory.
     size_t noFacade = 0;
     for (const std::string& line : capture.texts(engine::log::Level::Info))
         noFacade += line.find("no MetaBrio") != std::string::npos;
-    EXPECT_EQ(noFacade, 3u);
+    EXPECT_EQ(noFacade, 4u);
 }
 
 }  // namespace

@@ -99,7 +99,13 @@ toolkit::UIIncrementableGauge& ScreensTest::addGauge(engine::GameObject& menu, c
     return gauge;
 }
 
+void ScreensTest::removeFacade() {
+    if (sdk::MetaBrio* own = sdk::MetaBrio::Instance(world->scene))
+        world->scene.destroyImmediate(*own);
+}
+
 FakeBrio& ScreensTest::addBrio() {
+    removeFacade();  // the fake stands in for the app world's own facade
     brioObject_ = &world->scene.createObject("Brio");
     return brioObject_->addComponent<FakeBrio>();
 }

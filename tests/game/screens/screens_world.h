@@ -67,6 +67,8 @@ protected:
 
     // The facade must come before the screens ask for it: call before launch().
     FakeBrio& addBrio();
+    // Takes the app world's facade away: the screens on their own.
+    void removeFacade();
     // Wakes the app and the screens, then the start-up Quit, as the game's start does.
     void launch();
     void frames(int count) { world->frames(count, kFrame); }
