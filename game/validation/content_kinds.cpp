@@ -10,6 +10,7 @@
 #include "game/config/core_def.h"
 #include "game/enemies/ai_def.h"
 #include "game/flow/shell/game_setup.h"
+#include "toolkit/device/version_utils.h"
 
 namespace game {
 namespace {
@@ -27,6 +28,7 @@ bool loads(engine::Assets& assets, const std::string& path, std::string& error) 
 
 ContentKind ContentKindOf(std::string_view path, const engine::Json& json) {
     if (path == GameOptions{}.layersPath) return ContentKind::Layers;
+    if (path == toolkit::VersionUtils::VersionDataFile) return ContentKind::VersionData;
     if (has(json, "objects")) return ContentKind::Scene;
     const auto in = [path](std::string_view folder) { return path.starts_with(folder); };
     if (in("config/enemies/")) return ContentKind::EnemyDefinition;
@@ -42,6 +44,7 @@ ContentKind ContentKindOf(std::string_view path, const engine::Json& json) {
 std::string CountText(ContentKind kind, int count) {
     static constexpr std::pair<const char*, const char*> kNames[] = {
         {"layer table", "layer tables"},
+        {"version data file", "version data files"},
         {"configuration", "configurations"},
         {"enemy definition", "enemy definitions"},
         {"scene", "scenes"},
@@ -60,6 +63,8 @@ std::string CountText(ContentKind kind, int count) {
 bool LoadContentAsset(ContentKind kind, engine::Assets& assets, const std::string& path,
                       std::string& error) {
     switch (kind) {
+        case ContentKind::VersionData:
+            return loads<toolkit::VersionData>(assets, path, error);
         case ContentKind::Configuration:
             return loads<CoreDef>(assets, path, error);
         case ContentKind::EnemyDefinition:

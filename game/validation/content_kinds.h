@@ -14,6 +14,7 @@ namespace game {
 
 enum class ContentKind {
     Layers,         // config/layers.json
+    VersionData,    // config/Version.json, written by the build
     Configuration,  // CoreDef: the other files of config/
     EnemyDefinition,
     Scene,  // {"objects": [...]}
