@@ -12,6 +12,7 @@
 #include "game/flow/shell/register_shell_types.h"
 #include "game/flow/touch/register_touch_types.h"
 #include "game/level/register_level_types.h"
+#include "game/screens/register_screens_types.h"
 #include "sdk/register_sdk_types.h"
 #include "toolkit/core/register_core_types.h"
 #include "toolkit/device/register_device_types.h"
@@ -37,6 +38,7 @@ void registerGameTypes() {
         registerShellTypes();
         registerCombatTypes();
         registerEnemiesTypes();
+        registerScreensTypes();
         return true;
     }();
     (void)registered;

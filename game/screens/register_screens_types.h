@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// The game's screens and their widgets.
+void registerScreensTypes();
+
+}  // namespace game
