@@ -79,13 +79,16 @@ def folders_under(path):
 class Scope:
     """What one source file may include: its own folders and every row below `floor`."""
 
-    def __init__(self, own_prefixes, own_folders, floor):
+    def __init__(self, own_prefixes, own_folders, floor, helper_dirs=()):
         self.own_prefixes = own_prefixes
         self.own_folders = set(own_folders)
         self.floor = floor
+        self.helper_dirs = set(helper_dirs)
 
     def allows(self, included):
         if any(included == p or included.startswith(p + "/") for p in self.own_prefixes):
+            return True
+        if os.path.dirname(included) in self.helper_dirs:
             return True
         if included.startswith(("tests/", "bench/")):
             return False
@@ -108,7 +111,10 @@ def scope_of(path):
         if not own:
             return None, f"tests/{tested} tests a folder that has no row in LAYERS"
         floor = min(ROW[f] for f in own)
-        return Scope([f"tests/{tested}", "tests/support"], own, floor), None
+        # The test worlds that sit in the test folders above (tests/game/app_world.h for
+        # tests/game/screens), not the tests of their other subfolders.
+        above = ["tests/" + "/".join(parts[1:i]) for i in range(2, len(parts) - 1)]
+        return Scope([f"tests/{tested}", "tests/support"], own, floor, above), None
     folder = folder_of(path)
     if folder is None:
         return None, f"{os.path.dirname(path) or path} has no row in LAYERS"
