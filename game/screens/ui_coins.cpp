@@ -135,8 +135,8 @@ void UICoins::visitFields(engine::FieldVisitor& v) {
     engine::visit(v, "maxPoppingCoinGroupDelta", maxPoppingCoinGroupDelta);
     engine::visit(v, "collectCoinSFX", collectCoinSFX);
     engine::visit(v, "collectCoinDoneSFX", collectCoinDoneSFX);
-    engine::visit(v, "appController", appController);
-    engine::visit(v, "nextPoppingCoinMinTime", nextPoppingCoinMinTime);
+    engine::visit(v, "appController", appController, engine::kFieldRuntime);
+    engine::visit(v, "nextPoppingCoinMinTime", nextPoppingCoinMinTime, engine::kFieldRuntime);
 }
 
 }  // namespace game

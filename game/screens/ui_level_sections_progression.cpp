@@ -87,8 +87,8 @@ void UILevelSectionsProgression::visitFields(engine::FieldVisitor& v) {
     engine::visit(v, "startSection", startSection);
     engine::visit(v, "sectionPrefab", sectionPrefab);
     engine::visit(v, "sectionsCont", sectionsCont);
-    engine::visit(v, "sections", sections);
-    engine::visit(v, "appController", appController);
+    engine::visit(v, "sections", sections, engine::kFieldRuntime);
+    engine::visit(v, "appController", appController, engine::kFieldRuntime);
 }
 
 }  // namespace game

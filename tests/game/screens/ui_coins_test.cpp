@@ -3,6 +3,7 @@
 // per arrival, also for pooled coins flying again; each coin bends its own curve only.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -177,6 +178,31 @@ TEST_F(CoinsTest, AnAwardsCoinsStartSpacedWithinTheGroupDuration) {
         EXPECT_NEAR(coins->nextPoppingCoinMinTime - start, c.spacing * float(c.count), 1e-5f);
         world->frames(80, kFrame);
         expectStarts(startsSince(start), c.spacing, size_t(c.count));
+    }
+}
+
+// Spacings that are not a number or negative count as 0 (all coins at the next frame), and an
+// award from nowhere flies from where the pool puts the coins.
+TEST_F(CoinsTest, BadSpacingsAndAnAwardFromNowhere) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        float minDT;
+        float groupDuration;
+    } cases[] = {{nan, 1}, {-1, 1}, {0.1f, nan}, {0.1f, -3}};
+    build();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.minDT);
+        SCOPED_TRACE(c.groupDuration);
+        coins->minPoppinCoinDT = c.minDT;
+        coins->maxPoppingCoinGroupDuration = c.groupDuration;
+        coins->nextPoppingCoinMinTime = 0;
+        seen_ = {};
+        const float start = world->scene.time().time;
+        coins->OnWinCurrency(5, nullptr);
+        world->frames(2, kFrame);
+        expectStarts(startsSince(start), 0, 5);
+        for (const engine::Vec3& at : seen_.coinPositions) EXPECT_EQ(at, engine::Vec3(0.0f));
+        world->frames(60, kFrame);
     }
 }
 
