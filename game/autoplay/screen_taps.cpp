@@ -1,5 +1,7 @@
 #include "game/autoplay/screen_taps.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -21,6 +23,7 @@ ScreenTaps::ScreenTaps(ReviveChoice revive)
              ScreenButtonNames::Continue, ScreenButtonNames::Retry, ScreenButtonNames::Resume,
              ScreenButtonNames::Play} {
     buttons_.reserve(kReservedButtons);
+    named_.reserve(kReservedButtons);
     shown_.reserve(kReservedButtons);
 }
 
@@ -46,16 +49,30 @@ bool ScreenTaps::tappableAt(const engine::Scene& scene, engine::Button& button,
            engine::pointerHandlerFor(*hits_.front().object) == &button;
 }
 
-void ScreenTaps::look(const engine::Scene& scene) {
-    const float now = scene.time().unscaledTime;
-    for (Shown& s : shown_) s.seen = false;
+void ScreenTaps::search(const engine::Scene& scene) {
     scene.findAll(buttons_, true);
-    present_ = false;
+    named_.clear();
     for (engine::Button* button : buttons_) {
         const std::string_view name = button->gameObject().name();
-        const int priority = priorityOf(name);
-        if (priority < 0 && name != ScreenButtonNames::Pause) continue;
-        present_ = true;
+        if (priorityOf(name) >= 0 || name == ScreenButtonNames::Pause) named_.emplace_back(*button);
+    }
+    searchedAt_ = scene.time().frameCount;
+    searched_ = true;
+}
+
+void ScreenTaps::look(const engine::Scene& scene) {
+    const int frame = scene.time().frameCount;
+    const bool lost = std::any_of(named_.begin(), named_.end(),
+                                  [](const engine::Ref<engine::Button>& b) { return !b; });
+    if (!searched_ || lost || frame - searchedAt_ >= kSearchInterval || frame < searchedAt_)
+        search(scene);
+    present_ = !named_.empty();
+    const float now = scene.time().unscaledTime;
+    for (Shown& s : shown_) s.seen = false;
+    for (const engine::Ref<engine::Button>& ref : named_) {
+        engine::Button* button = ref.get();
+        if (!button) continue;
+        const int priority = priorityOf(button->gameObject().name());
         engine::Vec2 centre;
         if (priority < 0 || !tappableAt(scene, *button, centre)) continue;
         Shown* entry = nullptr;

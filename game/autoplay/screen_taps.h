@@ -38,6 +38,9 @@ class ScreenTaps {
 public:
     // Unscaled seconds a button shows before it is tapped.
     static constexpr float kHumanDelay = 0.4f;
+    // The scene is searched for the buttons again after this many frames (or when one of those
+    // found is gone); in between only the buttons found are looked at.
+    static constexpr int kSearchInterval = 30;
 
     explicit ScreenTaps(ReviveChoice revive = ReviveChoice::Decline);
 
@@ -66,9 +69,14 @@ private:
     int priorityOf(std::string_view name) const;
     // Where a tap lands on it, when it may be tapped now.
     bool tappableAt(const engine::Scene& scene, engine::Button& button, engine::Vec2& centre);
+    // The buttons of the known names in the scene, shown or not.
+    void search(const engine::Scene& scene);
 
     std::array<std::string_view, 5> order_;
-    std::vector<engine::Button*> buttons_;
+    std::vector<engine::Button*> buttons_;            // reused by each search
+    std::vector<engine::Ref<engine::Button>> named_;  // found by the last search
+    int searchedAt_ = 0;                              // frame of the last search
+    bool searched_ = false;
     std::vector<engine::UiHit> hits_;
     std::vector<Shown> shown_;
     int ready_ = -1;  // index in shown_ of the button to tap now
