@@ -150,6 +150,8 @@ std::string usage() {
            "                        line a run and a summary; exit 1 when a level was never won\n"
            "  --seeds K             with --levels: each level with seeds 1 to K (default 1)\n"
            "  --report FILE         with --levels: the runs as JSON lines\n"
+           "  --revive take|decline with --autoplay: the bot takes or declines (the default)\n"
+           "                        the revive the game over offers\n"
            "  --help                this text\n";
 }
 
@@ -161,6 +163,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         return result;
     };
     bool seedsGiven = false;
+    bool reviveGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -213,6 +216,11 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             engine::LocalAdsConfig check;
             if (std::string problem; !engine::applyAdsOption(o.ads, check, problem))
                 return fail(problem);
+        } else if (a == "--revive") {
+            if (!value(v) || (v != "take" && v != "decline"))
+                return fail("--revive needs take or decline");
+            o.reviveTaken = v == "take";
+            reviveGiven = true;
         } else if (a == "--report") {
             if (!value(o.report)) return fail("--report needs a file");
         } else if (a == "--help" || a == "-h") {
@@ -247,6 +255,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     }
     if (o.json && !o.analyticsReport) return fail("--json goes with --analytics-report");
     if (o.levelsFirst && !o.autoplay) return fail("--levels needs --autoplay");
+    if (reviveGiven && !o.autoplay) return fail("--revive needs --autoplay");
     if (!o.levelsFirst && (seedsGiven || !o.report.empty()))
         return fail("--seeds and --report need --autoplay --levels");
     if (o.headless && o.offscreen) return fail("--headless and --offscreen exclude each other");

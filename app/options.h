@@ -55,6 +55,9 @@ struct Options {
     std::optional<int> levelsLast;
     int seeds = 1;       // --seeds K: each level with seeds 1 to K
     std::string report;  // --report FILE: the batch's runs as JSON lines
+    // --revive take|decline: whether the bot takes the game over's revive offer (declines by
+    // default).
+    bool reviveTaken = false;
 };
 
 struct ParseResult {

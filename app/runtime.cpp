@@ -181,7 +181,9 @@ bool Runtime::start(std::string& error) {
         return false;
     }
     if (options_.autoplay) {
-        bot_ = std::make_unique<game::AutoplayBot>(*game_.core);
+        bot_ = std::make_unique<game::AutoplayBot>(*game_.core, options_.reviveTaken
+                                                                    ? game::ReviveChoice::Take
+                                                                    : game::ReviveChoice::Decline);
         input_.addSource(*bot_);
     }
     timings_.mark("game");

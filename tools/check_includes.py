@@ -79,10 +79,11 @@ def folders_under(path):
 class Scope:
     """What one source file may include: its own folders and every row below `floor`."""
 
-    def __init__(self, own_prefixes, own_folders, floor):
+    def __init__(self, own_prefixes, own_folders, floor, helper_dirs=()):
         self.own_prefixes = own_prefixes
         self.own_folders = set(own_folders)
         self.floor = floor
+        self.helper_dirs = set(helper_dirs)
 
     def allows(self, included):
         if any(included == p or included.startswith(p + "/") for p in self.own_prefixes):

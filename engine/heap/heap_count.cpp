@@ -6,15 +6,21 @@
 
 namespace {
 std::atomic<size_t> allocations{0};
+thread_local size_t threadAllocations = 0;
+
+void count() {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    ++threadAllocations;
+}
 
 void* allocate(size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    count();
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 
 void* allocateAligned(size_t size, std::align_val_t align) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    count();
     const size_t a = static_cast<size_t>(align);
     if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
     throw std::bad_alloc();
@@ -95,6 +101,10 @@ namespace engine {
 
 size_t heapAllocationCount() {
     return allocations.load(std::memory_order_relaxed);
+}
+
+size_t threadHeapAllocationCount() {
+    return threadAllocations;
 }
 
 }  // namespace engine

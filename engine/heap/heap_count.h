@@ -9,5 +9,7 @@ namespace engine {
 
 // Allocations since the program started, from every thread.
 size_t heapAllocationCount();
+// Those the calling thread made: a frame's own, without what background writers allocate.
+size_t threadHeapAllocationCount();
 
 }  // namespace engine

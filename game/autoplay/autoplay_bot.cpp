@@ -76,7 +76,8 @@ bool isLivingChaser(const AI& ai) {
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(CoreController& core) : core_(core) {
+AutoplayBot::AutoplayBot(CoreController& core, ReviveChoice revive)
+    : core_(core), screens_(revive) {
     bullets_.reserve(kReservedBullets);
     views_.reserve(kReservedBullets);
 }
@@ -85,12 +86,22 @@ void AutoplayBot::poll(engine::Input& input, int frame) {
     CoreController* core = core_.get();
     lastAction_ = BotAction::None;
     if (!core) return;
+    screens_.look(core->scene());
+    if (screens_.wantsFinger()) {
+        // The knight's finger lifts before a button is tapped.
+        if (down_) {
+            release(input);
+        } else if (screens_.tap(input)) {
+            lastAction_ = BotAction::Tap;
+        }
+        return;
+    }
     const GameStateType* state = core->GameStateMachine.CurrentState();
     Player* player = dynamic_cast<Player*>(core->CurrentPlayer());
     if (state == &core->GS_STARTED && player && player->state == Player::State::Normal) {
         play(input, *player);
-    } else if (state == &core->GS_WARMUP || state == &core->GS_WON ||
-               state == &core->GS_GAME_OVER) {
+    } else if (!screens_.screensPresent() && (state == &core->GS_WARMUP || state == &core->GS_WON ||
+                                              state == &core->GS_GAME_OVER)) {
         tapThrough(input, frame);
     } else if (down_) {
         release(input);

@@ -12,8 +12,9 @@
 // ramming it or land beside one, when the knight keeps facing the threat behind its moving shield.
 // An enemy that the lunge would ram from where the knight stands is rammed, threat or not. Once
 // nothing has threatened for a moment (the salvo is over) the finger goes down again and the walk
-// goes on. Outside play (before the start, after a result) it taps, so that a watched game goes on
-// from level to level.
+// goes on. On the screens it taps their buttons (see screen_taps.h): play, the revive offer taken
+// or declined, continue, retry, resume; a game without screens is tapped on at the centre outside
+// play (before the start, after a result), so that a watched game goes on from level to level.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "engine/input/input.h"
 #include "engine/math/types.h"
 #include "game/autoplay/lunge.h"
+#include "game/autoplay/screen_taps.h"
 #include "game/autoplay/threat.h"
 #include "game/autoplay/walk_grid.h"
 
@@ -33,7 +35,7 @@ class Player;
 class Section;
 
 // What the finger does in a frame of play.
-enum class BotAction { None, Press, Walk, Turn, Lift, Hold };
+enum class BotAction { None, Press, Walk, Turn, Lift, Hold, Tap };
 
 class AutoplayBot final : public engine::TouchSource {
 public:
@@ -55,14 +57,15 @@ public:
     static constexpr float kChaserSight = 8.0f;
     static constexpr float kChaserReach = 3.5f;
     static constexpr float kChaserSpeed = 3.2f;
-    // Frames between taps outside play.
+    // Frames between taps outside play, in a game without screens.
     static constexpr int kTapInterval = 60;
 
-    explicit AutoplayBot(CoreController& core);
+    explicit AutoplayBot(CoreController& core, ReviveChoice revive = ReviveChoice::Decline);
 
     void poll(engine::Input& input, int frame) override;
 
     BotAction lastAction() const { return lastAction_; }
+    const ScreenTaps& screens() const { return screens_; }
 
 private:
     void play(engine::Input& input, Player& player);
@@ -98,6 +101,7 @@ private:
     bool down_ = false;
     float lastThreatTime_ = -1e9f;
     LungeReach lunge_;  // of the knight being played
+    ScreenTaps screens_;
     int lastTapFrame_ = -kTapInterval;
     BotAction lastAction_ = BotAction::None;
 };

@@ -13,6 +13,8 @@
 namespace game {
 
 void UICoreGame::OnSetup() {
+    if (UILevelSectionsProgression* markers = sectionsProgression.get())
+        if (AppController* app = appController.get()) markers->Setup(*app);
     CoreController* run = core();
     ScoreController* scores = run ? run->scoreController.get() : nullptr;
     if (!scores) {
@@ -38,6 +40,7 @@ void UICoreGame::Show() {
     if (toolkit::UIIncrementableGauge* gauge = progressionGauge.get())
         gauge->QuickResetToLevel(0, 0);
     if (toolkit::UIIncrementableCounter* percent = progressionGaugePercent.get()) percent->Init(0);
+    if (UILevelSectionsProgression* markers = sectionsProgression.get()) markers->InitSections();
 }
 
 void UICoreGame::OnScore(int, engine::Transform*, ScoreController::ScoreType) {
@@ -70,6 +73,7 @@ void UICoreGame::visitFields(engine::FieldVisitor& v) {
     engine::visit(v, "score", score);
     engine::visit(v, "progressionGauge", progressionGauge);
     engine::visit(v, "progressionGaugePercent", progressionGaugePercent);
+    engine::visit(v, "sectionsProgression", sectionsProgression);
 }
 
 bool UICoreGame::invoke(std::string_view method) {

@@ -4,11 +4,12 @@
 // moved by each score event. Its pause button and the back key pause the game (GamePause).
 //
 //   {"type": "UICoreGame", "level": "@Level", "score": "@Score", "progressionGauge": "@Gauge",
-//    "progressionGaugePercent": "@Percent"}
+//    "progressionGaugePercent": "@Percent", "sectionsProgression": "@sections"}
 #include <cstdint>
 
 #include "engine/core/ref.h"
 #include "game/flow/run/score_controller.h"
+#include "game/screens/ui_level_sections_progression.h"
 #include "game/screens/ui_menu.h"
 #include "toolkit/ui/ui_incrementable_counter.h"
 #include "toolkit/ui/ui_incrementable_gauge.h"
@@ -23,8 +24,7 @@ class UICoreGame : public UIMenu {
 public:
     engine::Ref<toolkit::UIIncrementableCounter> level;
     engine::Ref<toolkit::UIIncrementableCounter> score;
-    // Connection point: the section markers (UILevelSectionsProgression, on the object named
-    // "SectionsProgression"): Setup(appController) in OnSetup, InitSections() at the end of Show.
+    engine::Ref<UILevelSectionsProgression> sectionsProgression;
     engine::Ref<toolkit::UIIncrementableGauge> progressionGauge;
     engine::Ref<toolkit::UIIncrementableCounter> progressionGaugePercent;
 

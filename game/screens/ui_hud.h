@@ -1,8 +1,10 @@
 #pragma once
-// The heads-up layer over every screen: the coin counter (on its object named "Coins").
+// The heads-up layer over every screen: the coin counter.
 //
-//   {"type": "UIHud"}
+//   {"type": "UIHud", "coins": "@coins"}
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "game/screens/ui_coins.h"
 
 namespace game {
 
@@ -10,8 +12,10 @@ class AppController;
 
 class UIHud : public engine::Component {
 public:
-    // Connection point: hands the controller to the coin counter (UICoins.Setup) once it exists.
+    engine::Ref<UICoins> coins;
+
     void Setup(AppController& app);
+    void visitFields(engine::FieldVisitor& v) override;
 };
 
 }  // namespace game

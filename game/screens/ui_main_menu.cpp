@@ -8,16 +8,9 @@
 #include "game/flow/shell/app_settings.h"
 #include "game/screens/screen_ads.h"
 #include "game/screens/ui_quit_menu.h"
-
-#ifndef DEFLECT_VERSION
-#define DEFLECT_VERSION "0.0.0"
-#endif
+#include "toolkit/device/version_utils.h"
 
 namespace game {
-
-const char* VersionLabelText() {
-    return "v" DEFLECT_VERSION;
-}
 
 void UIMainMenu::StartGame() {
     CoreController* run = core();
@@ -55,7 +48,8 @@ void UIMainMenu::OnSetup() {
 void UIMainMenu::Show() {
     UIMenu::Show();
     started_ = false;
-    if (toolkit::TextWrapper* label = version.get()) label->setText(VersionLabelText());
+    if (toolkit::TextWrapper* label = version.get())
+        label->setText(toolkit::VersionUtils::GetVersionData(scene()).GetVersionLongName());
     AppController* app = appController.get();
     if (toolkit::UIIncrementableCounter* best = bestScore.get(); best && app)
         best->Init(app->GetBestScore());

@@ -46,7 +46,4 @@ private:
     bool started_ = false;
 };
 
-// The version label's text until the version data is wired: "v" and the project's version.
-const char* VersionLabelText();
-
 }  // namespace game

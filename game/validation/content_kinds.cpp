@@ -14,6 +14,7 @@
 #include "sdk/ads/quill_brio_def.h"
 #include "sdk/cohorts/ab_cohorts_def.h"
 #include "sdk/cohorts/ab_features_def.h"
+#include "toolkit/device/version_utils.h"
 
 namespace game {
 namespace {
@@ -47,6 +48,7 @@ Loader sdkConfigurationLoader(std::string_view path) {
 
 ContentKind ContentKindOf(std::string_view path, const engine::Json& json) {
     if (path == GameOptions{}.layersPath) return ContentKind::Layers;
+    if (path == toolkit::VersionUtils::VersionDataFile) return ContentKind::VersionData;
     if (has(json, "objects")) return ContentKind::Scene;
     const auto in = [path](std::string_view folder) { return path.starts_with(folder); };
     if (in("config/enemies/")) return ContentKind::EnemyDefinition;
@@ -63,6 +65,7 @@ ContentKind ContentKindOf(std::string_view path, const engine::Json& json) {
 std::string CountText(ContentKind kind, int count) {
     static constexpr std::pair<const char*, const char*> kNames[] = {
         {"layer table", "layer tables"},
+        {"version data file", "version data files"},
         {"configuration", "configurations"},
         {"SDK configuration", "SDK configurations"},
         {"enemy definition", "enemy definitions"},
@@ -82,6 +85,8 @@ std::string CountText(ContentKind kind, int count) {
 bool LoadContentAsset(ContentKind kind, engine::Assets& assets, const std::string& path,
                       std::string& error) {
     switch (kind) {
+        case ContentKind::VersionData:
+            return loads<toolkit::VersionData>(assets, path, error);
         case ContentKind::Configuration:
             return loads<CoreDef>(assets, path, error);
         case ContentKind::SdkConfiguration:

@@ -14,6 +14,7 @@ namespace game {
 
 enum class ContentKind {
     Layers,            // config/layers.json
+    VersionData,       // config/Version.json, written by the build
     Configuration,     // CoreDef: the other files of config/
     SdkConfiguration,  // the SDK's and the ad network's records of config/, each known by name
     EnemyDefinition,

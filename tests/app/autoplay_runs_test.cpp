@@ -164,4 +164,15 @@ TEST(AutoplayOptions, BatchOptionsAndTheirMistakes) {
     for (const auto& r : ranges) EXPECT_EQ(deflect::app::parseOptions(r.args).error, r.error);
 }
 
+TEST(AutoplayOptions, TheBotDeclinesTheReviveUnlessToldToTakeIt) {
+    using deflect::app::parseOptions;
+    EXPECT_FALSE(parseOptions({"--autoplay"}).options.reviveTaken);
+    EXPECT_TRUE(parseOptions({"--autoplay", "--revive", "take"}).options.reviveTaken);
+    EXPECT_FALSE(parseOptions({"--autoplay", "--revive", "decline"}).options.reviveTaken);
+    EXPECT_EQ(parseOptions({"--autoplay", "--revive", "maybe"}).error,
+              "--revive needs take or decline");
+    EXPECT_NE(parseOptions({"--autoplay", "--revive"}).error, "");
+    EXPECT_EQ(parseOptions({"--revive", "take"}).error, "--revive needs --autoplay");
+}
+
 }  // namespace

@@ -65,7 +65,7 @@ TEST_F(AppControllerTest, AFreshInstallPlaysLevelOneAndItsWinSavesIndexOne) {
                                  "complete game 0",
                                  "complete level_level_1 0",
                              }));
-    EXPECT_EQ(analytics.buildVersion, game::BuildVersion());
+    EXPECT_EQ(analytics.buildVersion, game::BuildVersion(world->scene));
     EXPECT_FALSE(analytics.buildVersion.empty());
     EXPECT_EQ(core->CurrentLevelIdx(), 0) << "the level just played stays until the next warm-up";
     app->Quit();

@@ -274,7 +274,8 @@ TEST_F(FeedbackTest, TheWinThrowsConfettiThatGoesBackToItsPool) {
     const std::vector<toolkit::FX*> confetti = copiesOf("FxWinConfetti");
     ASSERT_EQ(confetti.size(), 1u);
     EXPECT_EQ(confetti[0]->transform().position(), zone->transform().position());
-    EXPECT_EQ(audio.mixer().playingVoices(), voices + 1);
+    // The win's sound, and the coins the win awards flying to the counter.
+    EXPECT_EQ(audio.mixer().playingVoices(), voices + 2);
     ASSERT_FALSE(phone.requests.empty());
     EXPECT_EQ(phone.requests[0].milliseconds, 300);
     frames(170);

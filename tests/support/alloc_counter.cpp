@@ -5,7 +5,7 @@
 namespace testing_support {
 
 size_t allocationCount() {
-    return engine::heapAllocationCount();
+    return engine::threadHeapAllocationCount();
 }
 
 AllocationScope::AllocationScope() : start_(allocationCount()) {}

@@ -1,5 +1,6 @@
 #pragma once
-// Counts heap allocations made through operator new, to prove a steady frame makes none.
+// Counts heap allocations made through operator new on the calling thread, to prove a steady
+// frame makes none (the analytics writer's thread allocates as it likes).
 #include <cstddef>
 
 namespace testing_support {

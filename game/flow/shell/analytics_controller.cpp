@@ -7,6 +7,7 @@
 #include "engine/platform/analytics.h"
 #include "game/flow/shell/app_controller.h"
 #include "sdk/brio/meta_brio.h"
+#include "toolkit/device/version_utils.h"
 
 namespace game {
 namespace {
@@ -22,8 +23,8 @@ sdk::MetaBrio* facade(const engine::Scene& scene, const std::string& what,
 
 }  // namespace
 
-std::string BuildVersion() {
-    return DEFLECT_PROJECT_VERSION;
+std::string BuildVersion(engine::Scene& scene) {
+    return toolkit::VersionUtils::GetVersionData(scene).GetVersionName();
 }
 
 void AnalyticsController::visitFields(engine::FieldVisitor& v) {
@@ -33,7 +34,7 @@ void AnalyticsController::visitFields(engine::FieldVisitor& v) {
 // Listens from creation on, so that a run the program starts before the first frame is
 // reported too.
 void AnalyticsController::onCreate() {
-    engine::analytics(scene()).setBuildVersion(BuildVersion());
+    engine::analytics(scene()).setBuildVersion(BuildVersion(scene()));
     CoreController* core = app ? app->coreGame.get() : nullptr;
     if (!core) {
         engine::log::error("AnalyticsController: no app with a coreGame, runs are not reported",

@@ -7,12 +7,17 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
+namespace engine {
+class Scene;
+}
+
 namespace game {
 
 class AppController;
 
-// The build identifier the analytics service receives: the project's version.
-std::string BuildVersion();
+// The build identifier the analytics service receives: the short version name of the build's
+// version data.
+std::string BuildVersion(engine::Scene& scene);
 
 class AnalyticsController : public engine::Component {
 public:
