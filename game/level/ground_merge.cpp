@@ -6,6 +6,7 @@
 #include "engine/core/transform.h"
 #include "engine/render/combine_meshes.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/ambiance/ambiance_special_color.h"
 #include "game/level/combined_mesh.h"
 #include "game/level/ground_generator.h"
 
@@ -43,8 +44,8 @@ void GroundGenerator::CombineMeshesNow(std::shared_ptr<engine::Material> materia
     merged->name = "Ground";
     getOrAdd<engine::MeshFilter>(gameObject()).setSharedMesh(std::move(merged));
     getOrAdd<engine::MeshRenderer>(gameObject()).setSharedMaterial(std::move(material));
-    // Connection point: an AmbianceSpecialColor with id "ground" is added here once the
-    // ambiance appliers exist; it gives the merged ground the ambiance's "ground" material.
+    // Before its first frame it gives the merged ground the ambiance's "ground" material.
+    getOrAdd<AmbianceSpecialColor>(gameObject()).id = "ground";
 }
 
 }  // namespace game
