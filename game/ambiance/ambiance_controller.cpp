@@ -24,7 +24,8 @@ void AmbianceController::visitFields(engine::FieldVisitor& v) {
     engine::visit(v, "dirLight", dirLight);
     engine::visit(v, "camera", camera);
     engine::visit(v, "debugColors", debugColors);
-    engine::visit(v, "changeAmbianceSectionCount", changeAmbianceSectionCount);
+    engine::visit(v, "changeAmbianceSectionCount", changeAmbianceSectionCount,
+                  engine::Limits<int>{1, kMaxAmbianceSectionCount});
     engine::visit(v, "forcedAmbiance", forcedAmbiance);
     engine::visit(v, "CurrentAmbiance", CurrentAmbiance, engine::kFieldRuntime);
     engine::visit(v, "currentAmbianceIdx", currentAmbianceIdx, engine::kFieldRuntime);

@@ -15,6 +15,7 @@
 #include "engine/core/asset_ref.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
+#include "engine/math/random.h"
 #include "engine/math/types.h"
 #include "game/ambiance/ambiance_def.h"
 #include "toolkit/core/unique_instance.h"
@@ -26,6 +27,9 @@ class Material;
 }  // namespace engine
 
 namespace game {
+
+// The largest changeAmbianceSectionCount content may give.
+inline constexpr int kMaxAmbianceSectionCount = 1000000;
 
 class AmbianceController : public toolkit::UniqueInstance<AmbianceController> {
 public:
@@ -50,6 +54,9 @@ public:
     int currentAmbianceIdx = 0;
     bool currentlyOnFire = false;
     engine::Event<> OnAmbianceChange;
+    // The decoration spawners' draws: a generator of their own, so that a theme's decoration
+    // does not shift the gameplay sequence of the shared one (a seeded run stays the same run).
+    engine::UniformRandom decorationRandom{1};
     std::string _debugSkyColorKey = "debug_sky_color";
 
     const engine::AssetRef<AmbianceDef>& CurrentAmbianceToUse() const { return CurrentAmbiance; }

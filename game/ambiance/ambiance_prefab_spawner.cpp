@@ -1,6 +1,5 @@
 #include "game/ambiance/ambiance_prefab_spawner.h"
 
-#include "engine/math/random.h"
 #include "game/ambiance/ambiance_controller.h"
 
 namespace game {
@@ -18,7 +17,7 @@ void AmbiancePrefabSpawner::onCreate() {
 }
 
 void AmbiancePrefabSpawner::OnAmbianceChange() {
-    const AmbianceController* controller = AmbianceController::Instance(scene());
+    AmbianceController* controller = AmbianceController::Instance(scene());
     if (!controller || !controller->CurrentAmbiance) return;
     const SpecialPrefabDef* sp = controller->CurrentAmbiance->GetSpecialPrefab(prefabId);
     if (!sp) return;
@@ -26,7 +25,7 @@ void AmbiancePrefabSpawner::OnAmbianceChange() {
     Clean();
     prefab = sp->prefab;
     // One draw for the three axes: the point lies on the segment, not anywhere in the box.
-    const float r = engine::sharedRandom().value();
+    const float r = controller->decorationRandom.value();
     const engine::Vec3 offset = sp->offsetMin + (sp->offsetMax - sp->offsetMin) * r;
     Spawn();
     if (engine::GameObject* spawned = instance.get()) spawned->transform().setLocalPosition(offset);

@@ -16,7 +16,9 @@ enum class ContentKind {
     Layers,         // config/layers.json
     Configuration,  // CoreDef: the other files of config/
     EnemyDefinition,
-    Scene,  // {"objects": [...]}
+    AmbianceList,  // config/ambiances.json: AmbiancesDef
+    Ambiance,      // config/ambiances/: AmbianceDef
+    Scene,         // {"objects": [...]}
     Template,
     Material,
     AnimatorController,
