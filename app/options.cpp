@@ -34,6 +34,8 @@ bool parsePreviewOption(const std::string& a, const std::function<bool(std::stri
         if (!value(o.previewSection)) error = "--preview-section needs a section name";
     } else if (a == "--preview-all") {
         if (!value(o.previewAll)) error = "--preview-all needs a folder";
+    } else if (a == "--preview-ambiance") {
+        if (!value(o.previewAmbiance)) error = "--preview-ambiance needs a folder";
     } else {
         return false;
     }
@@ -43,8 +45,13 @@ bool parsePreviewOption(const std::string& a, const std::function<bool(std::stri
 // Empty when the preview options go together.
 std::string checkPreviewOptions(const Options& o) {
     if (!o.previews()) return "";
-    if (!o.previewSection.empty() && !o.previewAll.empty())
-        return "--preview-section and --preview-all exclude each other";
+    if (int(!o.previewSection.empty()) + int(!o.previewAll.empty()) +
+            int(!o.previewAmbiance.empty()) >
+        1)
+        return "--preview-section, --preview-all and --preview-ambiance exclude each other";
+    if (!o.previewAmbiance.empty() && !o.screenshot.empty())
+        return "--preview-ambiance writes into its folder; --screenshot goes with "
+               "--preview-section";
     if (!o.previewSection.empty() && o.screenshot.empty())
         return "--preview-section needs --screenshot FILE";
     if (!o.previewAll.empty() && !o.screenshot.empty())
@@ -110,6 +117,9 @@ std::string usage() {
            "                        with --screenshot FILE: a picture of the section NAME\n"
            "                        (sections/NAME.json) from above, rendered offscreen\n"
            "  --preview-all DIR     a picture of every section into DIR, and a contact sheet\n"
+           "  --preview-ambiance DIR\n"
+           "                        a frame of a level (--level, default 10) in every theme\n"
+           "                        into DIR, and a contact sheet, rendered offscreen\n"
            "  --validate            check every content file and section, print each problem,\n"
            "                        then exit (1 when there is any); honours --content-dir\n"
            "  --autoplay            a bot plays, through the same touch input as a finger\n"

@@ -33,7 +33,11 @@ struct Options {
     // section into a folder.
     std::string previewSection;
     std::string previewAll;
-    bool previews() const { return !previewSection.empty() || !previewAll.empty(); }
+    // --preview-ambiance DIR: one frame of a level per theme, and a contact sheet.
+    std::string previewAmbiance;
+    bool previews() const {
+        return !previewSection.empty() || !previewAll.empty() || !previewAmbiance.empty();
+    }
     // Content validation: load and check every content file, print the problems, then exit
     // (1 when there is any). No display, no data folder.
     bool validate = false;
