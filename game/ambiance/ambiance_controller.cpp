@@ -15,6 +15,32 @@ int ambianceSlot(int index, int sectionsPerAmbiance, int count) {
     return slot < 0 ? slot + count : slot;
 }
 
+namespace {
+
+// The theme as the controller's list names it (an unnamed one when it is not listed there).
+void tryTheme(const AmbianceDef& def, engine::Scene& scene, bool fire) {
+    AmbianceController* controller = AmbianceController::Instance(scene);
+    const std::weak_ptr<const AmbianceDef> self = def.weak_from_this();
+    if (!controller || self.expired()) return;
+    std::string path;
+    if (controller->ambiancesDef)
+        for (const engine::AssetRef<AmbianceDef>& listed : controller->ambiancesDef->ambiances) {
+            if (listed.get() == &def) path = listed.path();
+            if (listed && listed->fireAmbiance.get() == &def) path = listed->fireAmbiance.path();
+        }
+    controller->TryAmbiance(engine::AssetRef<AmbianceDef>(self.lock(), path), fire);
+}
+
+}  // namespace
+
+void AmbianceDef::Try(engine::Scene& scene) const {
+    tryTheme(*this, scene, false);
+}
+
+void AmbianceDef::TryFire(engine::Scene& scene) const {
+    tryTheme(*this, scene, true);
+}
+
 AmbianceController::AmbianceController() = default;
 AmbianceController::~AmbianceController() = default;
 

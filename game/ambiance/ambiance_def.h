@@ -9,6 +9,7 @@
 //    "specialPrefabs": [{"id": "rock", "prefab": "templates/ambiance/rock.json",
 //                        "offsetMin": [0, 0, 0], "offsetMax": [1, 0, 1]}],
 //    "fireAmbiance": "config/ambiances/lava_fire.json"}
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,7 @@
 namespace engine {
 class FieldVisitor;
 class Material;
+class Scene;
 class Template;
 }  // namespace engine
 
@@ -46,7 +48,8 @@ struct SpecialPrefabDef {
     void visitFields(engine::FieldVisitor& v);
 };
 
-struct AmbianceDef {
+// Loaded as a shared asset, so that its test actions can hand the controller the asset itself.
+struct AmbianceDef : std::enable_shared_from_this<AmbianceDef> {
     engine::Color skyColor1{0.0f};
     engine::Color skyColor2{0.0f};
     engine::Color skyColor3{0.0f};
@@ -58,6 +61,10 @@ struct AmbianceDef {
     // The first entry with exactly this id, or null.
     const SpecialColorDef* GetSpecialColor(std::string_view id) const;
     const SpecialPrefabDef* GetSpecialPrefab(std::string_view id) const;
+    // Test actions of the configuration editor: apply this theme on the scene's controller,
+    // without / with its fire variant. Nothing happens without a controller or outside an asset.
+    void Try(engine::Scene& scene) const;
+    void TryFire(engine::Scene& scene) const;
 
     void visitFields(engine::FieldVisitor& v);
 };

@@ -176,6 +176,17 @@ TEST(AmbianceControllerTest, SpecialColoursFollowTheMaterialsPropertiesAndTextur
     EXPECT_EQ(unlit->getColor("_TintColor"), engine::Color(1, 0.5f, 0, 1));  // not mentioned
 }
 
+TEST(AmbianceControllerTest, DuplicateIdsUseTheLastCopyAndRestoreTheFirstTexture) {
+    ambiance_test::AmbianceWorld world;
+    auto later = std::make_shared<engine::Material>(engine::ShaderKind::Lit, "Later");
+    later->setMainTexture(engine::TextureRef{"textures/later.png", nullptr});
+    world.addSpecial("ground", later);
+    auto& c = world.make(themes({0.2f}));
+    c.SetAmbianceIndex(0, false, true);
+    EXPECT_EQ(c.GetSpecialMat("ground")->name(), "Later_ground");
+    EXPECT_EQ(c.GetSpecialMat("ground")->mainTexture().path, "textures/sand.png");
+}
+
 TEST(AmbianceControllerTest, TheFireVariantGivesColoursButTheBaseStaysCurrent) {
     ambiance_test::AmbianceWorld world;
     auto lava = theme(0.5f);
@@ -198,6 +209,23 @@ TEST(AmbianceControllerTest, TheFireVariantGivesColoursButTheBaseStaysCurrent) {
                                        "config/ambiances/burnt.json of lava is missing; its own "
                                        "colours are used"});
     EXPECT_FLOAT_EQ(world.groundShade(), 0.5f);
+}
+
+TEST(AmbianceControllerTest, TryAppliesAThemeAndItsFireVariantWithoutTouchingTheIndex) {
+    ambiance_test::AmbianceWorld world;
+    auto lava = theme(0.5f);
+    lava->fireAmbiance = ref(theme(0.9f), "lava_fire");
+    auto& c = world.make({ref(theme(0.1f), "noon"), ref(lava, "lava")});
+    c.SetAmbianceIndex(0, false, true);
+    lava->TryFire(world.scene);
+    EXPECT_FLOAT_EQ(world.groundShade(), 0.9f);
+    EXPECT_EQ(c.CurrentAmbiance.path(), "config/ambiances/lava.json");
+    lava->Try(world.scene);
+    EXPECT_FLOAT_EQ(world.groundShade(), 0.5f);
+    EXPECT_EQ(c.currentAmbianceIdx, 0);
+    game::AmbianceDef loose;  // not a shared asset: nothing to hand over
+    loose.Try(world.scene);
+    EXPECT_EQ(world.changes, 3);
 }
 
 TEST(AmbianceControllerTest, AForcedThemeServesEveryIndexUntilCleared) {
