@@ -17,6 +17,9 @@ void AmbiancePrefabSpawner::onCreate() {
 }
 
 void AmbiancePrefabSpawner::OnAmbianceChange() {
+    // A section on its way out (a warm-up destroys the old one just before the new theme) takes
+    // nothing more from the pools: its copies would be destroyed with it.
+    if (gameObject().isPendingDestroy()) return;
     AmbianceController* controller = AmbianceController::Instance(scene());
     if (!controller || !controller->CurrentAmbiance) return;
     const SpecialPrefabDef* sp = controller->CurrentAmbiance->GetSpecialPrefab(prefabId);

@@ -22,7 +22,7 @@ void AmbiantParticleColor::onStart() {
 
 void AmbiantParticleColor::onAmbianceChange() {
     engine::ParticleSystem* system = part.get();
-    if (!system) return;
+    if (!system || gameObject().isPendingDestroy()) return;
     const AmbianceController* controller = AmbianceController::Instance(scene());
     if (!controller || !controller->CurrentAmbiance) return;
     const SpecialColorDef* sc = controller->CurrentAmbiance->GetSpecialColor(id);

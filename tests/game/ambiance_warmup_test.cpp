@@ -3,6 +3,7 @@
 // list, and the listeners of the sections destroyed at each warm-up do not pile up.
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "game/ambiance/ambiance_controller.h"
@@ -31,13 +32,18 @@ protected:
                {"name": "Dust", "components": [{"type": "ParticleSystem"},
                  {"type": "AmbiantParticleColor", "id": "ground"}]})";
         def = game_test::writeSmallGame(content, anchor);
+        content.write("templates/deco_b.json",
+                      R"({"name": "DecoB", "components": [{"type": "PooledObject"}]})");
+        // Themes 0 and 2 decorate with deco.json, theme 1 with deco_b.json.
         for (int i = 0; i < 3; ++i) {
             const std::string v = std::to_string(0.1 * (i + 1));
+            const std::string deco = i == 1 ? "templates/deco_b.json" : "templates/deco.json";
             content.write("config/ambiances/t" + std::to_string(i) + ".json",
                           R"({"fogColor": [)" + v + R"(, 0, 0, 1], "specialColors": [{"id":
                  "ground", "color": [)" +
                               v + R"(, 0, 0, 1]}], "specialPrefabs": [{"id": "deco",
-                 "prefab": "templates/deco.json"}]})");
+                 "prefab": ")" +
+                              deco + R"("}]})");
         }
         content.write("materials/ground.json", R"({"name": "Ground", "shader": "Lit"})");
         content.write("config/ambiances.json",
@@ -87,6 +93,25 @@ TEST_F(AmbianceWarmupTest, TheSectionSeesItsThemeAndItsGroundTakesTheGroundMater
     auto* anchor = section->gameObject().findChild("Anchor");
     ASSERT_NE(anchor, nullptr);
     EXPECT_EQ(liveChildren(*anchor), 1u);
+}
+
+TEST_F(AmbianceWarmupTest, TheSectionOnItsWayOutSpawnsNothingForTheNewTheme) {
+    world->core->Warmup(0);
+    world->frames(2);
+    const auto pool = [&](const char* path) {
+        return world->pools->GetPoolFromPrefab(*content.assets().load<engine::Template>(path))
+            .totalObjectsCount;
+    };
+    engine::log::Capture capture;
+    for (int level = 1; level <= 5; ++level) {
+        world->core->Warmup(level);
+        world->frames(2);
+    }
+    EXPECT_EQ(capture.count(engine::log::Level::Warning), 0u)
+        << ::testing::PrintToString(capture.texts(engine::log::Level::Warning));
+    // One copy of each template, handed from section to section.
+    EXPECT_EQ(pool("templates/deco.json"), 1);
+    EXPECT_EQ(pool("templates/deco_b.json"), 1);
 }
 
 TEST_F(AmbianceWarmupTest, ListenersStayFlatOverAThousandWarmups) {
