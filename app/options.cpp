@@ -37,6 +37,8 @@ bool parsePreviewOption(const std::string& a, const std::function<bool(std::stri
         if (!value(o.previewAll)) error = "--preview-all needs a folder";
     } else if (a == "--preview-ui") {
         if (!value(o.previewUi)) error = "--preview-ui needs a file";
+    } else if (a == "--preview-ambiance") {
+        if (!value(o.previewAmbiance)) error = "--preview-ambiance needs a folder";
     } else {
         return false;
     }
@@ -46,12 +48,16 @@ bool parsePreviewOption(const std::string& a, const std::function<bool(std::stri
 // Empty when the preview options go together.
 std::string checkPreviewOptions(const Options& o) {
     if (!o.previews()) return "";
-    if (int(!o.previewSection.empty()) + int(!o.previewAll.empty()) + int(!o.previewUi.empty()) > 1)
-        return "--preview-section, --preview-all and --preview-ui exclude each other";
+    if (int(!o.previewSection.empty()) + int(!o.previewAll.empty()) + int(!o.previewUi.empty()) +
+            int(!o.previewAmbiance.empty()) >
+        1)
+        return "--preview-section, --preview-all, --preview-ui and --preview-ambiance exclude each "
+               "other";
     if (!o.previewSection.empty() && o.screenshot.empty())
         return "--preview-section needs --screenshot FILE";
     if (o.previewSection.empty() && !o.screenshot.empty())
-        return "--preview-all and --preview-ui write their own files; --screenshot goes with "
+        return "--preview-all, --preview-ui and --preview-ambiance write their own files; "
+               "--screenshot goes with "
                "--preview-section";
     if (o.headless) return "previews render offscreen and need a GPU; --headless has none";
     return "";
@@ -138,6 +144,9 @@ std::string usage() {
            "  --preview-ui FILE     the UI gallery (every widget in its states, text in every\n"
            "                        script) as a PNG, rendered offscreen at --size (default\n"
            "                        the reference 1080x1920)\n"
+           "  --preview-ambiance DIR\n"
+           "                        a frame of a level (--level, default 10) in every theme\n"
+           "                        into DIR, and a contact sheet, rendered offscreen\n"
            "  --validate            check every content file and section, print each problem,\n"
            "                        then exit (1 when there is any); honours --content-dir\n"
            "  --analytics-report    print the funnel of the analytics in the data folder\n"

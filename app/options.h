@@ -39,8 +39,11 @@ struct Options {
     std::string previewSection;
     std::string previewAll;
     std::string previewUi;  // the UI gallery into this PNG
+    // --preview-ambiance DIR: one frame of a level per theme, and a contact sheet.
+    std::string previewAmbiance;
     bool previews() const {
-        return !previewSection.empty() || !previewAll.empty() || !previewUi.empty();
+        return !previewSection.empty() || !previewAll.empty() || !previewUi.empty() ||
+               !previewAmbiance.empty();
     }
     // Content validation: load and check every content file, print the problems, then exit
     // (1 when there is any). No display, no data folder.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ambiance_preview.h"
 #include "app/analytics_report.h"
 #include "app/autoplay_runs.h"
 #include "app/folders.h"
@@ -46,6 +47,7 @@ int run(int argc, char** argv) {
     }
 
     // Development tools that look at the content instead of playing it.
+    if (!options.previewAmbiance.empty()) return runAmbiancePreview(options);
     if (options.previews()) return runPreviews(options);
     if (options.autoplay && options.levelsFirst) return runAutoplayBatch(options);
 

@@ -9,6 +9,7 @@
 #include "engine/core/layers.h"
 #include "engine/core/scene.h"
 #include "engine/physics/physics_world.h"
+#include "game/ambiance/ambiance_controller.h"
 #include "game/config/core_def.h"
 #include "game/enemies/ai_controller.h"
 #include "game/enemies/ai_manager.h"
@@ -21,7 +22,9 @@ namespace game_bench {
 struct ArenaWorld {
     // `withEnemies`: the enemy registry and controller of the game's scene, so the arena's
     // spawners bring their enemies.
-    explicit ArenaWorld(bool withEnemies = false) {
+    // `withAmbiance`: the game's ambiance controller, so the water's anchors bring the theme's
+    // decoration and particles.
+    explicit ArenaWorld(bool withEnemies = false, bool withAmbiance = false) {
         game::registerGameTypes();
         engine::loadLayers(assets.resolvePath("config/layers.json").string());
         auto config =
@@ -43,6 +46,12 @@ struct ArenaWorld {
         auto& pools = poolsObject.addComponent<toolkit::PoolsManager>();
         pools.poolsContainer =
             engine::Ref<engine::GameObject>(scene.createObject("Pooled", &poolsObject));
+        if (withAmbiance) {
+            auto& ambiance =
+                scene.createObject("Ambiance", &root).addComponent<game::AmbianceController>();
+            ambiance.ambiancesDef = {assets.load<game::AmbiancesDef>("config/ambiances.json"),
+                                     "config/ambiances.json"};
+        }
         engine::GameObject& coreObject = scene.createObject("Core", &root);
         auto& score = coreObject.addComponent<game::ScoreController>();
         engine::GameObject& dynamic = scene.createObject("Dynamic", &root);

@@ -25,7 +25,7 @@ constexpr int kEnemies = 40;
 constexpr int kBullets = 300;
 
 struct PlayWorld : game_bench::ArenaWorld {
-    PlayWorld() : ArenaWorld(true), renderer(nullptr) {
+    explicit PlayWorld(bool withAmbiance) : ArenaWorld(true, withAmbiance), renderer(nullptr) {
         scene.addSystem(renderer);
         engine::GameObject& cam = scene.createObject("Camera");
         cam.transform().setPosition({9, 14, -4});
@@ -92,13 +92,15 @@ struct PlayWorld : game_bench::ArenaWorld {
     std::shared_ptr<const engine::Template> bullet;
 };
 
+// Argument 1: with the ambiance's decoration and particles around the arena.
 void BM_PlayFrame(benchmark::State& state) {
-    PlayWorld world;
+    PlayWorld world(state.range(0) != 0);
     runCountingAllocations(state, "allocs_per_frame", [&] { world.step(); });
     state.counters["enemies"] = double(game::AIManager::Instance(world.scene)->count());
     state.counters["prepare_ms"] = world.renderer.stats().prepareMilliseconds;
+    state.counters["draw_calls"] = world.renderer.stats().drawCalls;
 }
-BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 // One kind of content file (FUZZ_KIND, in the folder FUZZ_FOLDER), loaded as the game loads it
 // from a copy of the shipped content, so that its references to other files resolve. Templates,
-// sections, the configuration and enemy definitions are written back, loaded again and
+// sections, the configuration, enemy definitions and ambiances are written back, loaded again and
 // written to the same JSON.
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include "engine/core/json_writer.h"
 #include "engine/core/log.h"
 #include "fuzz_folder.h"
+#include "game/ambiance/ambiance_def.h"
 #include "game/config/core_def.h"
 #include "game/enemies/ai_def.h"
 #include "game/registration/register_game_types.h"
@@ -42,6 +43,12 @@ std::optional<engine::Json> written(engine::Assets& assets, const std::string& p
         if (def)
             return engine::writeRecord(
                 [&](engine::FieldVisitor& v) { const_cast<game::CoreDef&>(*def).visitFields(v); });
+    } else if constexpr (kKind == game::ContentKind::Ambiance) {
+        auto def = assets.tryLoad<game::AmbianceDef>(path, error);
+        if (def)
+            return engine::writeRecord([&](engine::FieldVisitor& v) {
+                const_cast<game::AmbianceDef&>(*def).visitFields(v);
+            });
     } else if constexpr (kKind == game::ContentKind::EnemyDefinition) {
         auto def = assets.tryLoad<game::AIDef>(path, error);
         if (def)

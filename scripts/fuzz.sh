@@ -31,6 +31,7 @@ seed fuzz_analytics fuzz/seeds/analytics/*
 seed fuzz_section content/sections/*.json
 seed fuzz_configuration content/config/core.json
 seed fuzz_enemy_definition content/config/enemies/*.json
+seed fuzz_ambiance content/config/ambiances/*.json
 seed fuzz_template content/templates/*.json
 seed fuzz_material content/materials/*.json
 seed fuzz_animation_clip content/animation/*clip*.json content/animation/knight_*.json
@@ -38,7 +39,7 @@ seed fuzz_sound $(ls content/audio/*.json | grep -v mixer)
 
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(fuzz_save fuzz_preferences fuzz_input_script fuzz_analytics fuzz_section
-  fuzz_configuration fuzz_enemy_definition fuzz_template fuzz_material fuzz_animation_clip
+  fuzz_configuration fuzz_enemy_definition fuzz_ambiance fuzz_template fuzz_material fuzz_animation_clip
   fuzz_sound)
 status=0
 for t in "${targets[@]}"; do

@@ -18,6 +18,7 @@ void CombinedMesh::Restore() {
 
 void CombinedMesh::visitFields(engine::FieldVisitor& v) {
     engine::visit(v, "meshFilter", meshFilter);
+    engine::visit(v, "materialIndex", materialIndex, engine::Limits<int>{0, kMaxMergedSlot});
 }
 
 }  // namespace game

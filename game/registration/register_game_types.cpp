@@ -5,6 +5,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/render_types.h"
 #include "engine/ui/register_ui_types.h"
+#include "game/ambiance/register_ambiance_types.h"
 #include "game/combat/register_combat_types.h"
 #include "game/config/register_config_types.h"
 #include "game/enemies/register_enemies_types.h"
@@ -32,6 +33,7 @@ void registerGameTypes() {
         toolkit::registerToolkitUiTypes();
         sdk::registerSdkTypes();
         registerConfigTypes();
+        registerAmbianceTypes();
         registerLevelTypes();
         registerRunTypes();
         registerTouchTypes();

@@ -8,6 +8,7 @@
 #include "engine/core/json_file.h"
 #include "engine/platform/ads/local_ads_config.h"
 #include "engine/render/material.h"
+#include "game/ambiance/ambiance_def.h"
 #include "game/config/core_def.h"
 #include "game/enemies/ai_def.h"
 #include "game/flow/shell/game_setup.h"
@@ -52,6 +53,8 @@ ContentKind ContentKindOf(std::string_view path, const engine::Json& json) {
     if (has(json, "objects")) return ContentKind::Scene;
     const auto in = [path](std::string_view folder) { return path.starts_with(folder); };
     if (in("config/enemies/")) return ContentKind::EnemyDefinition;
+    if (in("config/ambiances/")) return ContentKind::Ambiance;
+    if (in("config/") && has(json, "ambiances")) return ContentKind::AmbianceList;
     if (sdkConfigurationLoader(path)) return ContentKind::SdkConfiguration;
     if (in("config/")) return ContentKind::Configuration;
     if (in("templates/") || in("sections/")) return ContentKind::Template;
@@ -69,6 +72,8 @@ std::string CountText(ContentKind kind, int count) {
         {"configuration", "configurations"},
         {"SDK configuration", "SDK configurations"},
         {"enemy definition", "enemy definitions"},
+        {"ambiance list", "ambiance lists"},
+        {"ambiance", "ambiances"},
         {"scene", "scenes"},
         {"template", "templates"},
         {"material", "materials"},
@@ -93,6 +98,10 @@ bool LoadContentAsset(ContentKind kind, engine::Assets& assets, const std::strin
             return sdkConfigurationLoader(path)(assets, path, error);
         case ContentKind::EnemyDefinition:
             return loads<AIDef>(assets, path, error);
+        case ContentKind::AmbianceList:
+            return loads<AmbiancesDef>(assets, path, error);
+        case ContentKind::Ambiance:
+            return loads<AmbianceDef>(assets, path, error);
         case ContentKind::Template:
             return loads<engine::Template>(assets, path, error);
         case ContentKind::Material:

@@ -18,7 +18,9 @@ enum class ContentKind {
     Configuration,     // CoreDef: the other files of config/
     SdkConfiguration,  // the SDK's and the ad network's records of config/, each known by name
     EnemyDefinition,
-    Scene,  // {"objects": [...]}
+    AmbianceList,  // config/ambiances.json: AmbiancesDef
+    Ambiance,      // config/ambiances/: AmbianceDef
+    Scene,         // {"objects": [...]}
     Template,
     Material,
     AnimatorController,

@@ -14,10 +14,12 @@
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "game/ambiance/ambiance_def.h"
 #include "game/config/core_behaviour.h"
 #include "game/config/core_def.h"
 #include "game/flow/shell/game_setup.h"
 #include "game/level/section.h"
+#include "game/validation/ambiance_problems.h"
 #include "game/validation/band_problems.h"
 #include "game/validation/scratch_scene.h"
 #include "game/validation/section_check.h"
@@ -120,6 +122,8 @@ private:
             loadErrors_.push_back(error);
             return;
         }
+        if (kind == ContentKind::AmbianceList)
+            add(AmbianceListProblems(*assets_.tryLoad<AmbiancesDef>(path, error), path));
         if (kind == ContentKind::Configuration)
             configurations_.emplace_back(path, assets_.tryLoad<CoreDef>(path, error));
         if (kind == ContentKind::Template) {

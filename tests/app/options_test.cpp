@@ -41,6 +41,10 @@ TEST(Options, GoodCommandLines) {
     ASSERT_EQ(previews.error, "");
     EXPECT_EQ(previews.options.previewAll, "docs/sections");
     EXPECT_FALSE(offscreen.options.previews());
+    auto themes = parseOptions({"--preview-ambiance", "docs/ambiance"});
+    ASSERT_EQ(themes.error, "");
+    EXPECT_EQ(themes.options.previewAmbiance, "docs/ambiance");
+    EXPECT_TRUE(themes.options.previews());
 
     auto content = parseOptions({"--content-dir", "/opt/deflect/content"});
     ASSERT_EQ(content.error, "");
@@ -89,6 +93,10 @@ TEST(Options, BadCommandLinesAreRefused) {
         {"--preview-ui"},
         {"--preview-ui", "g.png", "--preview-all", "out"},
         {"--preview-ui", "g.png", "--screenshot", "shot.png"},
+        {"--preview-ambiance"},
+        {"--preview-ambiance", "out", "--screenshot", "shot.png"},
+        {"--preview-ambiance", "out", "--preview-all", "sections"},
+        {"--headless", "--preview-ambiance", "out"},
         {"--safe-area"},
         {"--safe-area", "0,10,0"},
         {"--safe-area", "0,10,0,20,5"},

@@ -123,3 +123,36 @@ TEST_F(Previews, ABrokenSectionIsReportedAndTheOthersStillDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The colour at the middle of a picture: the knight's ground.
+std::vector<unsigned char> groundPixel(const std::filesystem::path& file) {
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+    if (!pixels) return {};
+    const unsigned char* at = pixels + 4 * (size_t(h) * 3 / 4 * size_t(w) + size_t(w) / 2);
+    std::vector<unsigned char> rgb(at, at + 3);
+    stbi_image_free(pixels);
+    return rgb;
+}
+
+TEST_F(Previews, EveryThemeIsAPictureOfTheSameLevelAndTheSheetHoldsThemAll) {
+    needGpu();
+    const auto out = dir / "themes";
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(runApp({"--preview-ambiance", out.string(), "--frames", "12", "--data-dir", data}),
+              0);
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_NE(said.find((out / "contact-sheet.png").string() + " written"), std::string::npos);
+    std::set<std::vector<unsigned char>> grounds;
+    for (const char* theme :
+         {"noon", "dusk", "night", "desert", "snow", "lava", "lava_fire", "toxic", "dawn"}) {
+        const auto file = out / (std::string(theme) + ".png");
+        EXPECT_NE(said.find(file.string() + " written"), std::string::npos) << theme;
+        grounds.insert(groundPixel(file));
+    }
+    EXPECT_EQ(grounds.size(), 9u) << "each theme has a ground of its own";
+}
+
+}  // namespace

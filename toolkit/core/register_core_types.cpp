@@ -4,6 +4,7 @@
 #include "toolkit/core/delayed_destroy.h"
 #include "toolkit/core/pooled_object.h"
 #include "toolkit/core/pools_manager.h"
+#include "toolkit/core/prefab_spawner.h"
 #include "toolkit/core/sorting_layer.h"
 
 namespace toolkit {
@@ -14,6 +15,7 @@ void registerToolkitCoreTypes() {
     types.add<PoolsManager>("PoolsManager");
     types.add<DelayedDestroy>("DelayedDestroy");
     types.add<SortingLayer>("SortingLayer");
+    types.add<PrefabSpawner>("PrefabSpawner");
 }
 
 }  // namespace toolkit

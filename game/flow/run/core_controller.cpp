@@ -9,6 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/platform/device.h"
+#include "game/ambiance/ambiance_controller.h"
 #include "game/config/core_def.h"
 #include "game/level/ground_generator.h"
 #include "game/level/level_generator.h"
@@ -158,8 +159,8 @@ void CoreController::EnterWarmup() {
         return;
     }
     Cleanup();
-    // Connection point: AmbianceController::Instance(scene())->SetAmbianceIndex(level index cut to
-    // 32 bits, false, true) once the ambiance controller exists.
+    if (AmbianceController* ambiance = AmbianceController::Instance(scene()))
+        ambiance->SetAmbianceIndex(static_cast<std::int32_t>(currentLevelIdx_), false, true);
     GenerateLevel();
     if (!CreateCurrentSection()) return;
     if (!CreatePlayer()) return;

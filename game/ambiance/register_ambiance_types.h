@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// The ambiance controller and its appliers.
+void registerAmbianceTypes();
+
+}  // namespace game
