@@ -141,6 +141,7 @@ std::string usage() {
            "                        line a run and a summary; exit 1 when a level was never won\n"
            "  --seeds K             with --levels: each level with seeds 1 to K (default 1)\n"
            "  --report FILE         with --levels: the runs as JSON lines\n"
+           "  --by-section          with --levels: a table per section after the one per band\n"
            "  --help                this text\n";
 }
 
@@ -194,6 +195,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--size") {
             if (!value(v) || !parseSize(v, o))
                 return fail("--size needs WxH, each side from 64 to 8192 pixels");
+        } else if (a == "--by-section") {
+            o.bySection = true;
         } else if (a == "--report") {
             if (!value(o.report)) return fail("--report needs a file");
         } else if (a == "--help" || a == "-h") {
@@ -227,8 +230,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         }
     }
     if (o.levelsFirst && !o.autoplay) return fail("--levels needs --autoplay");
-    if (!o.levelsFirst && (seedsGiven || !o.report.empty()))
-        return fail("--seeds and --report need --autoplay --levels");
+    if (!o.levelsFirst && (seedsGiven || !o.report.empty() || o.bySection))
+        return fail("--seeds, --report and --by-section need --autoplay --levels");
     if (o.headless && o.offscreen) return fail("--headless and --offscreen exclude each other");
     if (std::string preview = checkPreviewOptions(o); !preview.empty()) return fail(preview);
     // In a window the sound card plays on its own clock; a file follows the fixed frame time.
