@@ -118,17 +118,12 @@ TEST(AutoplaySummary, RunsAreCountedPerBandWithTheMedianOfTheWonRuns) {
 }
 
 TEST(AutoplaySummary, TheBandTableNamesTheSectionsPlayed) {
-    auto run = [](int level, const char* section) {
-        deflect::app::AutoplayRun r;
-        r.level = level;
-        r.result = "won";
-        r.seconds = 10;
-        r.band = 1;
-        r.section = section;
-        return r;
-    };
-    const std::string table = deflect::app::summaryTable(
-        {run(1, "Section_Twins"), run(2, "Section_Hall"), run(2, "Section_Twins")});
+    using deflect::app::AutoplayRun;
+    const std::string table = deflect::app::summaryTable({
+        {.level = 1, .result = "won", .seconds = 10, .band = 1, .section = "Section_Twins"},
+        {.level = 2, .result = "won", .seconds = 10, .band = 1, .section = "Section_Hall"},
+        {.level = 2, .result = "won", .seconds = 10, .band = 1, .section = "Section_Twins"},
+    });
     EXPECT_NE(table.find("| deflected | sections |"), std::string::npos) << table;
     EXPECT_NE(
         table.find("| 1 | 1-2 | 3 | 3 | 0 | 0 | 10.0 | 0 | 0 | Section_Hall, Section_Twins |"),
@@ -137,28 +132,33 @@ TEST(AutoplaySummary, TheBandTableNamesTheSectionsPlayed) {
 }
 
 TEST(AutoplaySummary, ASectionsRowCountsItsRunsAndTellsItsCommonestLoss) {
-    auto run = [](const char* section, const char* result, double seconds, const char* cause) {
-        deflect::app::AutoplayRun r;
-        r.section = section;
-        r.result = result;
-        r.seconds = seconds;
-        r.kills = 3;
-        r.deflected = 2;
-        r.cause = cause;
-        return r;
+    struct Run {
+        const char* section;
+        const char* result;
+        double seconds;
+        const char* cause;
     };
-    const std::string table = deflect::app::sectionTable({
-        run("Section_Maze", "won", 30, ""),
-        run("Section_Maze", "lost", 12, "shot"),
-        run("Section_Maze", "lost", 14, "fell into water"),
-        run("Section_Maze", "lost", 9, "shot"),
-        run("Section_Maze", "won", 34, ""),
-        run("Section_Bridge", "won", 20, ""),
-        run("Section_Bridge", "timeout", 120, ""),
+    const Run played[] = {
+        {"Section_Maze", "won", 30, ""},
+        {"Section_Maze", "lost", 12, "shot"},
+        {"Section_Maze", "lost", 14, "fell into water"},
+        {"Section_Maze", "lost", 9, "shot"},
+        {"Section_Maze", "won", 34, ""},
+        {"Section_Bridge", "won", 20, ""},
+        {"Section_Bridge", "timeout", 120, ""},
         // A tie goes to the first by name, so that the table repeats.
-        run("Section_Pen", "lost", 5, "rammed"),
-        run("Section_Pen", "lost", 6, "fell into water"),
-    });
+        {"Section_Pen", "lost", 5, "rammed"},
+        {"Section_Pen", "lost", 6, "fell into water"},
+    };
+    std::vector<deflect::app::AutoplayRun> runs;
+    for (const Run& r : played)
+        runs.push_back({.result = r.result,
+                        .seconds = r.seconds,
+                        .kills = 3,
+                        .deflected = 2,
+                        .section = r.section,
+                        .cause = r.cause});
+    const std::string table = deflect::app::sectionTable(runs);
     const char* rows[] = {
         "| section | runs | won | median s (won) | kills | deflected | lost most by |",
         "| Section_Bridge | 2 | 1 | 20.0 | 6 | 4 | - |",
