@@ -9,8 +9,10 @@
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <system_error>
 
+#include "app/loss_cause.h"
 #include "app/runtime.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -84,7 +86,49 @@ private:
     std::chrono::steady_clock::time_point start_;
 };
 
+struct Tally {
+    int runs = 0, won = 0, lost = 0, timeouts = 0;
+    std::int64_t kills = 0, deflected = 0;
+    std::vector<double> wonSeconds;
+
+    void add(const AutoplayRun& run) {
+        ++runs;
+        if (run.result == "won") {
+            ++won;
+            wonSeconds.push_back(run.seconds);
+        } else if (run.result == "timeout") {
+            ++timeouts;
+        } else {
+            ++lost;
+        }
+        kills += run.kills;
+        deflected += run.deflected;
+    }
+};
+
+// The cause counted most often; of equal counts, the first by name, so the table repeats.
+std::string mostCommon(const std::map<std::string, int>& counts) {
+    std::string best = "-";
+    int most = 0;
+    for (const auto& [cause, count] : counts) {
+        if (count <= most) continue;
+        best = cause;
+        most = count;
+    }
+    return best;
+}
+
 }  // namespace
+
+unsigned runSeed(int level, unsigned seed) {
+    // A 64-bit mix (splitmix64's finaliser) of the pair, folded to 32 bits.
+    std::uint64_t x = (std::uint64_t(std::uint32_t(level)) << 32) | seed;
+    x += 0x9e3779b97f4a7c15ull;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+    x ^= x >> 31;
+    return static_cast<unsigned>(x ^ (x >> 32));
+}
 
 AutoplayRun playAutoplayRun(const Options& base, const std::string& dataDir, int level,
                             unsigned seed) {
@@ -93,7 +137,7 @@ AutoplayRun playAutoplayRun(const Options& base, const std::string& dataDir, int
     options.autoplay = true;
     options.untilResult = true;
     options.level = level;
-    options.seed = seed;
+    options.seed = runSeed(level, seed);
     options.contentDir = base.contentDir;
     options.dataDir = dataDir;
 
@@ -109,9 +153,12 @@ AutoplayRun playAutoplayRun(const Options& base, const std::string& dataDir, int
     }
     const game::CoreController& core = *runtime.game().core;
     engine::Scene& scene = runtime.scene();
+    LossCause loss;
+    if (auto* player = dynamic_cast<game::Player*>(core.CurrentPlayer())) loss.watch(*player);
     while (game::runResult(core) == game::RunResult::None && scene.time().time < kAutoplayTimeLimit)
         runtime.runFrames(1);
     run.result = resultName(game::runResult(core));
+    if (run.result == "lost") run.cause = loss.cause();
     run.seconds = std::round(static_cast<double>(scene.time().time) * 100) / 100;
     run.kills = core.scoreController ? core.scoreController->Score() : 0;
     run.deflected = deflectionsOf(core);
@@ -132,6 +179,7 @@ std::string reportLine(const AutoplayRun& run) {
     line["kills"] = run.kills;
     line["deflected"] = run.deflected;
     line["section"] = run.section;
+    if (!run.cause.empty()) line["cause"] = run.cause;
     return line.dump();
 }
 
@@ -139,9 +187,8 @@ std::string summaryTable(const std::vector<AutoplayRun>& runs) {
     struct Band {
         int first = 0;
         int last = 0;
-        int runs = 0, won = 0, lost = 0, timeouts = 0;
-        std::int64_t kills = 0, deflected = 0;
-        std::vector<double> wonSeconds;
+        Tally tally;
+        std::set<std::string> sections;
     };
     std::map<int, Band> bands;
     for (const AutoplayRun& run : runs) {
@@ -149,27 +196,48 @@ std::string summaryTable(const std::vector<AutoplayRun>& runs) {
         Band& band = bands[run.band];
         band.first = fresh ? run.level : std::min(band.first, run.level);
         band.last = fresh ? run.level : std::max(band.last, run.level);
-        ++band.runs;
-        if (run.result == "won") {
-            ++band.won;
-            band.wonSeconds.push_back(run.seconds);
-        } else if (run.result == "timeout") {
-            ++band.timeouts;
-        } else {
-            ++band.lost;
-        }
-        band.kills += run.kills;
-        band.deflected += run.deflected;
+        band.tally.add(run);
+        if (!run.section.empty()) band.sections.insert(run.section);
     }
     std::string table =
-        "| band | levels | runs | won | lost | timeouts | median s (won) | kills | deflected |\n"
-        "| --- | --- | --- | --- | --- | --- | --- | --- | --- |\n";
+        "| band | levels | runs | won | lost | timeouts | median s (won) | kills | deflected | "
+        "sections |\n"
+        "| --- | --- | --- | --- | --- | --- | --- | --- | --- | --- |\n";
     for (const auto& [index, band] : bands) {
+        const Tally& t = band.tally;
         char row[200];
-        std::snprintf(row, sizeof row, "| %d | %d-%d | %d | %d | %d | %d | %.1f | %lld | %lld |\n",
-                      index, band.first, band.last, band.runs, band.won, band.lost, band.timeouts,
-                      engine::median(band.wonSeconds), static_cast<long long>(band.kills),
-                      static_cast<long long>(band.deflected));
+        std::snprintf(row, sizeof row, "| %d | %d-%d | %d | %d | %d | %d | %.1f | %lld | %lld | ",
+                      index, band.first, band.last, t.runs, t.won, t.lost, t.timeouts,
+                      engine::median(t.wonSeconds), static_cast<long long>(t.kills),
+                      static_cast<long long>(t.deflected));
+        table += row;
+        std::string names;
+        for (const std::string& name : band.sections) names += (names.empty() ? "" : ", ") + name;
+        table += names + " |\n";
+    }
+    return table;
+}
+
+std::string sectionTable(const std::vector<AutoplayRun>& runs) {
+    struct Section {
+        Tally tally;
+        std::map<std::string, int> causes;
+    };
+    std::map<std::string, Section> sections;
+    for (const AutoplayRun& run : runs) {
+        Section& section = sections[run.section.empty() ? "-" : run.section];
+        section.tally.add(run);
+        if (!run.cause.empty()) ++section.causes[run.cause];
+    }
+    std::string table =
+        "| section | runs | won | median s (won) | kills | deflected | lost most by |\n"
+        "| --- | --- | --- | --- | --- | --- | --- |\n";
+    for (const auto& [name, section] : sections) {
+        const Tally& t = section.tally;
+        char row[300];
+        std::snprintf(row, sizeof row, "| %s | %d | %d | %.1f | %lld | %lld | %s |\n", name.c_str(),
+                      t.runs, t.won, engine::median(t.wonSeconds), static_cast<long long>(t.kills),
+                      static_cast<long long>(t.deflected), mostCommon(section.causes).c_str());
         table += row;
     }
     return table;
@@ -210,6 +278,7 @@ int runAutoplayBatch(const Options& options) {
     std::filesystem::remove_all(scratch, ec);
 
     std::fputs(summaryTable(runs).c_str(), stdout);
+    if (options.bySection) std::fputs(("\n" + sectionTable(runs)).c_str(), stdout);
     int status = std::all_of(won.begin(), won.end(), [](bool w) { return w; }) ? 0 : 1;
     for (size_t i = 0; i < won.size(); ++i)
         if (!won[i])

@@ -22,19 +22,29 @@ struct AutoplayRun {
     std::int64_t deflected = 0;
     int band = 0;         // index of the level band the level belongs to
     std::string section;  // the name of the section played (its template root)
+    std::string cause;    // of a loss: "fell into water", "shot" or "rammed"; else empty
 };
 
+// The game's seed of the run of `level` with the batch's `seed`: the same pair gives the same
+// seed, and the levels of one band draw their sections apart. `deflect --autoplay --level L
+// --seed S` with S = runSeed(L, K) replays the batch's run in a window.
+unsigned runSeed(int level, unsigned seed);
+
 // One run from its warm-up to its result or the time limit, in a game of its own. Its game
-// and gameplay randomness come from `seed` alone, so a run repeats exactly. `base` gives the
-// folders; progress goes to `dataDir`.
+// and gameplay randomness come from runSeed(level, seed) alone, so a run repeats exactly.
+// `base` gives the folders; progress goes to `dataDir`.
 AutoplayRun playAutoplayRun(const Options& base, const std::string& dataDir, int level,
                             unsigned seed);
 
-// One object a run: {"level":..,"seed":..,"result":..,"seconds":..,"kills":..,"deflected":..}.
+// One object a run: {"level":..,"seed":..,"result":..,"seconds":..,"kills":..,"deflected":..,
+// "section":..}, with "cause" after a loss.
 std::string reportLine(const AutoplayRun& run);
 // The table of the runs per level band (the band's levels that were played): runs, won, lost,
-// timeouts, median seconds of the won runs, kills and deflected bullets.
+// timeouts, median seconds of the won runs, kills, deflected bullets and the sections played.
 std::string summaryTable(const std::vector<AutoplayRun>& runs);
+// The table of the runs per section, by name: runs, wins, median seconds of the won runs,
+// kills, deflected bullets and the most common cause of loss ("-" without a loss).
+std::string sectionTable(const std::vector<AutoplayRun>& runs);
 
 // Plays the batch the options name; the exit code: 0 when every level was won at least once,
 // 1 otherwise (or when the report cannot be written).

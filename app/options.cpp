@@ -161,6 +161,7 @@ std::string usage() {
            "  --report FILE         with --levels: the runs as JSON lines\n"
            "  --revive take|decline with --autoplay: the bot takes or declines (the default)\n"
            "                        the revive the game over offers\n"
+           "  --by-section          with --levels: a table per section after the one per band\n"
            "  --help                this text\n";
 }
 
@@ -230,6 +231,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                 return fail("--revive needs take or decline");
             o.reviveTaken = v == "take";
             reviveGiven = true;
+        } else if (a == "--by-section") {
+            o.bySection = true;
         } else if (a == "--report") {
             if (!value(o.report)) return fail("--report needs a file");
         } else if (a == "--help" || a == "-h") {
@@ -265,8 +268,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     if (o.json && !o.analyticsReport) return fail("--json goes with --analytics-report");
     if (o.levelsFirst && !o.autoplay) return fail("--levels needs --autoplay");
     if (reviveGiven && !o.autoplay) return fail("--revive needs --autoplay");
-    if (!o.levelsFirst && (seedsGiven || !o.report.empty()))
-        return fail("--seeds and --report need --autoplay --levels");
+    if (!o.levelsFirst && (seedsGiven || !o.report.empty() || o.bySection))
+        return fail("--seeds, --report and --by-section need --autoplay --levels");
     if (o.headless && o.offscreen) return fail("--headless and --offscreen exclude each other");
     if (std::string preview = checkPreviewOptions(o); !preview.empty()) return fail(preview);
     // In a window the sound card plays on its own clock; a file follows the fixed frame time.

@@ -56,8 +56,9 @@ struct Options {
     // --levels A-B: headless batch of the level indices A to B (with --autoplay).
     std::optional<int> levelsFirst;
     std::optional<int> levelsLast;
-    int seeds = 1;       // --seeds K: each level with seeds 1 to K
-    std::string report;  // --report FILE: the batch's runs as JSON lines
+    int seeds = 1;           // --seeds K: each level with seeds 1 to K
+    std::string report;      // --report FILE: the batch's runs as JSON lines
+    bool bySection = false;  // --by-section: the batch's table per section too
     // --revive take|decline: whether the bot takes the game over's revive offer (declines by
     // default).
     bool reviveTaken = false;

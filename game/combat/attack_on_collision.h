@@ -1,6 +1,7 @@
 #pragma once
 // Ramming: whatever enemy the object carrying this runs into dies, is pushed by the contact's
-// impulse and takes 10000 damage.
+// impulse and takes 10000 damage. A move too long for the contacts to see what lies between
+// (a lunge's step) is swept: every enemy within `sweepRadius` of the path is rammed.
 #include "engine/core/component.h"
 #include "engine/math/types.h"
 #include "engine/physics/contact.h"
@@ -23,6 +24,16 @@ class AttackOnCollision : public engine::Component, public engine::ContactListen
 public:
     static constexpr int kRamDamages = 10000;
 
+    // Half the width of what rams, around this object's position.
+    float sweepRadius = 0.65f;
+
+    // Pushes along `impulse` first, then the damage.
+    void Ram(Rammable& enemy, engine::Vec3 impulse);
+    // Rams every enemy on the path from here to here + `offset`, pushed along it; call it
+    // before the move.
+    void Sweep(engine::Vec3 offset);
+
+    void visitFields(engine::FieldVisitor& v) override;
     void onContactBegin(const engine::Contact& contact) override;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "game/combat/damageable.h"
 #include "game/combat/damager.h"
@@ -21,9 +22,23 @@ void Vulnerable::visitFields(engine::FieldVisitor& v) {
     engine::visit(v, "damageable", damageable);
 }
 
+bool Vulnerable::alreadyHurtThisStep(const Damager& source) {
+    if (sourcesStep_ != time().fixedTime) {
+        sourcesStep_ = time().fixedTime;
+        sourceCount_ = 0;
+    }
+    const engine::Handle handle = source.handle();
+    for (std::size_t i = 0; i < sourceCount_; ++i)
+        if (sourcesThisStep_[i] == handle) return true;
+    // More sources than that in one step are each let through.
+    if (sourceCount_ < kSourcesPerStep) sourcesThisStep_[sourceCount_++] = handle;
+    return false;
+}
+
 Damager* Vulnerable::hurtBy(engine::GameObject& other) {
     Damager* damager = other.getComponentInParent<Damager>();
     if (!damager || !damager->isActive || damager->team == team) return nullptr;
+    if (alreadyHurtThisStep(*damager)) return nullptr;
     // The result does not matter: the source is dealt with even when the hit was ignored.
     if (Damageable* target = damageable.get())
         target->TakeDamages(damager->damages, damager->transform());

@@ -1,6 +1,9 @@
 #pragma once
 // The receiving end of damage: on a solid contact or a trigger entry with a Damager of another
-// team it hands the damage to its Damageable and switches off or releases the source.
+// team it hands the damage to its Damageable and switches off or releases the source. A source
+// that touches several colliders of one receiver in the same physics step (a brute against the
+// knight's capsule and its shield) hurts it once.
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -31,6 +34,13 @@ private:
     // The Damager on the object or its nearest ancestor, when it may hurt this receiver; the
     // damage is applied.
     Damager* hurtBy(engine::GameObject& other);
+    // Whether `source` already hurt this receiver in the current physics step; records it if not.
+    bool alreadyHurtThisStep(const Damager& source);
+
+    static constexpr std::size_t kSourcesPerStep = 8;
+    std::array<engine::Handle, kSourcesPerStep> sourcesThisStep_{};
+    std::size_t sourceCount_ = 0;
+    float sourcesStep_ = -1;
 };
 
 std::span<const std::string_view> enumNames(Vulnerable::Team);

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -116,6 +117,84 @@ TEST(AutoplaySummary, RunsAreCountedPerBandWithTheMedianOfTheWonRuns) {
         << table;
 }
 
+TEST(AutoplaySummary, TheBandTableNamesTheSectionsPlayed) {
+    using deflect::app::AutoplayRun;
+    const std::string table = deflect::app::summaryTable({
+        {.level = 1, .result = "won", .seconds = 10, .band = 1, .section = "Section_Twins"},
+        {.level = 2, .result = "won", .seconds = 10, .band = 1, .section = "Section_Hall"},
+        {.level = 2, .result = "won", .seconds = 10, .band = 1, .section = "Section_Twins"},
+    });
+    EXPECT_NE(table.find("| deflected | sections |"), std::string::npos) << table;
+    EXPECT_NE(
+        table.find("| 1 | 1-2 | 3 | 3 | 0 | 0 | 10.0 | 0 | 0 | Section_Hall, Section_Twins |"),
+        std::string::npos)
+        << table;
+}
+
+TEST(AutoplaySummary, ASectionsRowCountsItsRunsAndTellsItsCommonestLoss) {
+    struct Run {
+        const char* section;
+        const char* result;
+        double seconds;
+        const char* cause;
+    };
+    const Run played[] = {
+        {"Section_Maze", "won", 30, ""},
+        {"Section_Maze", "lost", 12, "shot"},
+        {"Section_Maze", "lost", 14, "fell into water"},
+        {"Section_Maze", "lost", 9, "shot"},
+        {"Section_Maze", "won", 34, ""},
+        {"Section_Bridge", "won", 20, ""},
+        {"Section_Bridge", "timeout", 120, ""},
+        // A tie goes to the first by name, so that the table repeats.
+        {"Section_Pen", "lost", 5, "rammed"},
+        {"Section_Pen", "lost", 6, "fell into water"},
+    };
+    std::vector<deflect::app::AutoplayRun> runs;
+    for (const Run& r : played)
+        runs.push_back({.result = r.result,
+                        .seconds = r.seconds,
+                        .kills = 3,
+                        .deflected = 2,
+                        .section = r.section,
+                        .cause = r.cause});
+    const std::string table = deflect::app::sectionTable(runs);
+    const char* rows[] = {
+        "| section | runs | won | median s (won) | kills | deflected | lost most by |",
+        "| Section_Bridge | 2 | 1 | 20.0 | 6 | 4 | - |",
+        "| Section_Maze | 5 | 2 | 32.0 | 15 | 10 | shot |",
+        "| Section_Pen | 2 | 0 | 0.0 | 6 | 4 | fell into water |",
+    };
+    for (const char* row : rows)
+        EXPECT_NE(table.find(row), std::string::npos) << row << "\n" << table;
+    // By name: the bridge's row comes before the maze's.
+    EXPECT_LT(table.find("Section_Bridge"), table.find("Section_Maze"));
+}
+
+TEST(AutoplaySeeds, ARunsSeedComesFromItsLevelAndTheBatchSeedTogether) {
+    using deflect::app::runSeed;
+    EXPECT_EQ(runSeed(20, 1), runSeed(20, 1));
+    std::set<unsigned> seeds;
+    for (int level = 0; level < 100; ++level)
+        for (unsigned seed = 1; seed <= 5; ++seed) seeds.insert(runSeed(level, seed));
+    EXPECT_EQ(seeds.size(), 500u);
+}
+
+// Levels of one band with the same batch seed: each level draws its own section, and the
+// same pair plays the same run again.
+TEST_F(AutoplayRunsTest, TheLevelsOfABandDrawTheirOwnSections) {
+    const std::string data = (dir / "data").string();
+    const deflect::app::Options base;
+    const engine::log::Capture quiet;
+    std::set<std::string> sections;
+    for (int level = 20; level < 24; ++level)
+        sections.insert(deflect::app::playAutoplayRun(base, data, level, 1).section);
+    EXPECT_GE(sections.size(), 2u);
+    const std::string line =
+        deflect::app::reportLine(deflect::app::playAutoplayRun(base, data, 21, 1));
+    EXPECT_EQ(deflect::app::reportLine(deflect::app::playAutoplayRun(base, data, 21, 1)), line);
+}
+
 TEST(AutoplayOptions, BatchOptionsAndTheirMistakes) {
     const auto good = deflect::app::parseOptions(
         {"--autoplay", "--levels", "3-7", "--seeds", "4", "--report", "runs.jsonl"});
@@ -125,6 +204,9 @@ TEST(AutoplayOptions, BatchOptionsAndTheirMistakes) {
     EXPECT_EQ(good.options.levelsLast, 7);
     EXPECT_EQ(good.options.seeds, 4);
     EXPECT_EQ(good.options.report, "runs.jsonl");
+    EXPECT_FALSE(good.options.bySection);
+    EXPECT_TRUE(deflect::app::parseOptions({"--autoplay", "--levels", "0-4", "--by-section"})
+                    .options.bySection);
     EXPECT_EQ(deflect::app::parseOptions({"--autoplay", "--levels", "5-5"}).options.seeds, 1);
     EXPECT_EQ(deflect::app::parseOptions({"--autoplay"}).error, "");  // watched in a window
 
@@ -138,6 +220,7 @@ TEST(AutoplayOptions, BatchOptionsAndTheirMistakes) {
         {"--autoplay", "--levels", "0-4", "--seeds", "0"},
         {"--autoplay", "--seeds", "3"},
         {"--autoplay", "--report", "r.jsonl"},
+        {"--autoplay", "--by-section"},
         {"--autoplay", "--levels", "0-2147483648"},
         {"--autoplay", "--levels", "0-100000"},  // 100001 levels
     };

@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "game/combat/attack_on_collision.h"
 #include "game/combat/damageable.h"
 #include "game/combat/damager.h"
@@ -373,6 +374,34 @@ TEST_F(DamageTest, RammingPushesTheEnemyThenDestroysIt) {
     // Anything that is not an enemy is ignored.
     ram.onContactBegin(contactWith(world.box("Wall", {}, engine::Vec3(1))));
     EXPECT_EQ(enemy.log.size(), 1u);
+}
+
+// A brute pressed against the knight's capsule and its shield at once: two touching pairs begin
+// in the same physics step, and the knight is hurt once. A touch in a later step hurts again.
+TEST_F(DamageTest, ASourceTouchingTwoCollidersOfOneReceiverHurtsOnce) {
+    game::Damageable& hp = damageable(3, "Knight");
+    receiver(Team::Player, hp);
+    engine::GameObject& knight = hp.gameObject();
+    knight.addComponent<engine::Rigidbody>().useGravity = false;
+    knight.addComponent<engine::CapsuleCollider>();
+    engine::GameObject& shield = world.scene.createObject("Shield", &knight);
+    shield.transform().setLocalPosition({0, 0, 0.6f});
+    shield.addComponent<engine::BoxCollider>().size = {0.9f, 0.9f, 0.25f};
+    engine::GameObject& brute = world.box("Brute", {0, 0, 0.8f}, engine::Vec3(1));
+    auto& touch = brute.addComponent<game::Damager>();
+    touch.team = Team::Enemy;
+    touch.damages = 1;
+
+    world.frames(1);
+    EXPECT_EQ(hp.CurrentHp(), 2);
+    world.frames(3);  // still touching: nothing begins
+    EXPECT_EQ(hp.CurrentHp(), 2);
+
+    // The receiver's own check, as a later contact of the same source sees it.
+    auto& vulnerable = *knight.getComponent<Vulnerable>();
+    vulnerable.onContactBegin(contactWith(brute));
+    vulnerable.onContactBegin(contactWith(brute));
+    EXPECT_EQ(hp.CurrentHp(), 1);
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ protected:
 TEST_F(EnemyTouchTest, ALivingBruteHurtsAtEveryTouch) {
     arrange();
     touch();
+    world.frames(1);
     touch();
     EXPECT_EQ(hp->CurrentHp(), 1);
 }
