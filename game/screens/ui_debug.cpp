@@ -91,9 +91,15 @@ void UIDebug::SetInvinciblePlayer(bool value) {
 }
 
 void UIDebug::OpenLevels() {
-    if (engine::GameObject* list = searchResultList.get()) {
-        for (size_t i = 0; i < list->childCount(); ++i) scene().destroy(list->child(i));
+    engine::GameObject* list = searchResultList.get();
+    if (!list || !searchResultButtonPrefab) {
+        engine::log::error(
+            "UIDebug: the level list needs searchResultList and "
+            "searchResultButtonPrefab",
+            this);
+        return;
     }
+    for (size_t i = 0; i < list->childCount(); ++i) scene().destroy(list->child(i));
     if (UIMenu* menu = searchResultMenu.get()) menu->Show();
     if (engine::Button* entry = AddEntry(kDefaultLevels))
         entry->onClick.addListener(*this, [this] { PlayLevel(nullptr); });
@@ -126,13 +132,6 @@ void UIDebug::PlayLevel(const SectionTemplate* section) {
 
 engine::Button* UIDebug::AddEntry(std::string_view name) {
     engine::GameObject* list = searchResultList.get();
-    if (!list || !searchResultButtonPrefab) {
-        engine::log::error(
-            "UIDebug: the level list needs searchResultList and "
-            "searchResultButtonPrefab",
-            this);
-        return nullptr;
-    }
     size_t shown = 0;  // the entries before this one, those of an earlier listing left out
     for (size_t i = 0; i < list->childCount(); ++i)
         if (!list->child(i).isPendingDestroy()) ++shown;

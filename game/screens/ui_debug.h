@@ -65,7 +65,8 @@ private:
     CoreController* core() const;
     // Plays the current level at once, with `section` as its whole middle, or normally.
     void PlayLevel(const SectionTemplate* section);
-    // One list entry captioned `name` under searchResultList, its button (null without one).
+    // One list entry captioned `name` under searchResultList (set, as the template is), its
+    // button (null without one).
     engine::Button* AddEntry(std::string_view name);
 };
 
