@@ -95,6 +95,7 @@ void Runtime::startDebugPanel() {
     debugPanel_->setAllocationCounter(engine::heapAllocationCount);
     sdlInput_.setFilter(debugPanel_.get());
     scene_->addSystem(*debugPanel_);
+    scene_->setService<engine::DebugPanel>(debugPanel_.get());
 }
 
 // A window plays on the sound card and rumbles game controllers; fixed-time runs mix on the

@@ -203,6 +203,10 @@ void DebugPanel::drawWindow(Scene& scene) {
             ImGui::EndChild();
         }
         if (GameObject* object = selected_.get()) drawObject(*object);
+        if (!sections.empty()) {
+            ImGui::Separator();
+            sections.invoke();
+        }
     }
     const ImVec2 pos = ImGui::GetWindowPos();
     const ImVec2 size = ImGui::GetWindowSize();

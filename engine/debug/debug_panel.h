@@ -14,6 +14,10 @@
 //   sdlInput.setFilter(&panel);
 //   scene.addSystem(panel);  // after the renderer
 // Destroy it before the display (its GPU objects live in the display's context).
+//
+// Services above the engine add sections of their own: a callback, called while the panel draws
+// and its owner lives, that draws with debug_rows.h.
+//   panel.sections.add(*this, [this] { DrawDebug(); });
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +25,7 @@
 #include <span>
 #include <string_view>
 
+#include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_system.h"
@@ -51,6 +56,9 @@ public:
     // With a GPU display it draws; without one (tests) it lays out its windows all the same.
     explicit DebugPanel(Display& display);
     ~DebugPanel() override;
+
+    // Extra sections, drawn after the selected object, in the order added.
+    Callback<> sections;
     DebugPanel(const DebugPanel&) = delete;
     DebugPanel& operator=(const DebugPanel&) = delete;
 

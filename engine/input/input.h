@@ -32,9 +32,10 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-// FocusLost is no key: the window lost the focus or was minimised (a phone's app went to the
-// background). It is read like a key, in the frame it happened, and scripted as "key focus".
-enum class Key { Back, Restart, FocusLost };
+// FocusLost and FocusGained are no keys: the window lost the focus or was minimised (a phone's
+// app went to the background), or got the focus back or was restored. They are read like keys,
+// in the frame they happened, and scripted as "key focus" and "key focusgained".
+enum class Key { Back, Restart, FocusLost, FocusGained };
 
 enum class InputEventType { Down, Move, Up, Cancel, KeyPress, ScreenSize };
 
@@ -92,6 +93,7 @@ public:
     bool backReleased() const { return keyPressed(Key::Back); }
     bool restartPressed() const { return keyPressed(Key::Restart); }
     bool focusLost() const { return keyPressed(Key::FocusLost); }
+    bool focusGained() const { return keyPressed(Key::FocusGained); }
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
     void setScreenSize(int width, int height);
@@ -114,7 +116,7 @@ private:
     std::array<Touch, kMaxTouches> touches_{};
     std::array<Vec2, kMaxTouches> previous_{};
     std::array<bool, kMaxTouches> began_{};
-    std::array<bool, 3> keys_{};
+    std::array<bool, 4> keys_{};
     int touchCount_ = 0;
     int screenWidth_;
     int screenHeight_;

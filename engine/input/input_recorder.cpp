@@ -51,9 +51,10 @@ std::string formatInputEvent(int frame, const InputEvent& e) {
     switch (e.type) {
         case InputEventType::KeyPress:
             std::snprintf(line, sizeof line, "%d key %s", frame,
-                          e.key == Key::Back      ? "back"
-                          : e.key == Key::Restart ? "restart"
-                                                  : "focus");
+                          e.key == Key::Back          ? "back"
+                          : e.key == Key::Restart     ? "restart"
+                          : e.key == Key::FocusGained ? "focusgained"
+                                                      : "focus");
             break;
         case InputEventType::ScreenSize:
             std::snprintf(line, sizeof line, "%d screen %d %d", frame, int(e.position.x),
@@ -87,6 +88,8 @@ bool parseInputEvent(const std::string& line, ScriptedEvent& out) {
             e.key = Key::Restart;
         else if (name == "focus")
             e.key = Key::FocusLost;
+        else if (name == "focusgained")
+            e.key = Key::FocusGained;
         else
             return false;
     } else if (word == "screen") {

@@ -37,9 +37,15 @@ void SdlInputSource::poll(Input& input, int) {
                     e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
                     e.window.event == SDL_WINDOWEVENT_HIDDEN)
                     input.keyPress(Key::FocusLost);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    input.keyPress(Key::FocusGained);
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
                 input.keyPress(Key::FocusLost);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                input.keyPress(Key::FocusGained);
                 break;
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;

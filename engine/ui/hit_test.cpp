@@ -6,6 +6,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/group_alpha.h"
 #include "engine/ui/screen_rect.h"
+#include "engine/ui/ui_layout.h"
 
 namespace engine {
 namespace {
@@ -44,7 +45,8 @@ void hitTestAll(const Scene& scene, Vec2 screenPoint, std::vector<UiHit>& out) {
         for (size_t i = canvases.size(); i-- > 0;) {
             Canvas* c = canvases[i];
             if (c->sortOrder == bound) {
-                hitObject(c->gameObject(), screenPoint, out);
+                if (groupStateOf(c->gameObject()).blocksTouches)
+                    hitObject(c->gameObject(), screenPoint, out);
                 ++done;
             } else if (c->sortOrder < bound && (!found || c->sortOrder > next)) {
                 next = c->sortOrder;

@@ -38,7 +38,9 @@ struct Walk {
             r->layOut(parentRect);
             inner = &r->rect();
         }
-        group = combine(group, o.getComponent<GroupAlpha>());
+        const GroupAlpha* own = o.getComponent<GroupAlpha>();
+        if (own && own->isActiveAndEnabled() && own->ignoreParentGroups) group = GroupState{};
+        group = combine(group, own);
         if (items)
             if (Graphic* g = o.getComponent<Graphic>(); g && g->isActiveAndEnabled())
                 items->push_back({g, group.alpha});
@@ -58,7 +60,7 @@ void layOutCanvas(Canvas& canvas, Vec2 screenSize, std::vector<UiDrawItem>* item
     canvas.fitScreen(screenSize);
     GameObject& root = canvas.gameObject();
     Walk walk{canvas, items};
-    const GroupState group = combine({}, root.getComponent<GroupAlpha>());
+    const GroupState group = groupStateOf(root);
     if (items)
         if (Graphic* g = root.getComponent<Graphic>(); g && g->isActiveAndEnabled())
             items->push_back({g, group.alpha});
@@ -68,8 +70,9 @@ void layOutCanvas(Canvas& canvas, Vec2 screenSize, std::vector<UiDrawItem>* item
 GroupState groupStateOf(const GameObject& object) {
     GroupState state;
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
-        state = combine(state, t->gameObject().getComponent<GroupAlpha>());
-        if (t->gameObject().getComponent<Canvas>()) break;
+        const GroupAlpha* group = t->gameObject().getComponent<GroupAlpha>();
+        state = combine(state, group);
+        if (group && group->isActiveAndEnabled() && group->ignoreParentGroups) break;
     }
     return state;
 }

@@ -27,7 +27,7 @@ struct UiDrawItem {
 // their enabled graphics to `items` when given.
 void layOutCanvas(Canvas& canvas, Vec2 screenSize, std::vector<UiDrawItem>* items = nullptr);
 
-// The groups above and on `object` combined, up to its canvas.
+// The groups above and on `object` combined, up to the first that ignores its parents' groups.
 class GameObject;
 GroupState groupStateOf(const GameObject& object);
 

@@ -5,10 +5,12 @@
 #include "game/screens/ui_click_feedback.h"
 #include "game/screens/ui_coins.h"
 #include "game/screens/ui_core_game.h"
+#include "game/screens/ui_debug.h"
 #include "game/screens/ui_game_over.h"
 #include "game/screens/ui_hud.h"
 #include "game/screens/ui_level_sections_progression.h"
 #include "game/screens/ui_main_menu.h"
+#include "game/screens/ui_menu.h"
 #include "game/screens/ui_pause_menu.h"
 #include "game/screens/ui_quit_menu.h"
 #include "game/screens/ui_root_controller.h"
@@ -32,6 +34,8 @@ void registerScreensTypes() {
     types.add<UICoins>("UICoins");
     types.add<UILevelSectionsProgression>("UILevelSectionsProgression");
     types.add<UISection>("UISection");
+    types.add<UIDebug>("UIDebug");
+    types.add<UIMenu>("UIMenu");
 }
 
 }  // namespace game

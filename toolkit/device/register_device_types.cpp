@@ -3,6 +3,7 @@
 #include "engine/core/type_registry.h"
 #include "toolkit/device/audio_manager.h"
 #include "toolkit/device/rating_manager.h"
+#include "toolkit/device/screen_autorotation.h"
 #include "toolkit/device/sfx_instance.h"
 #include "toolkit/device/vibration_manager.h"
 
@@ -14,6 +15,7 @@ void registerToolkitDeviceTypes() {
     types.add<SFXInstance>("SFXInstance");
     types.add<VibrationManager>("VibrationManager");
     types.add<RatingManager>("RatingManager");
+    types.add<ScreenAutorotation>("ScreenAutorotation");
 }
 
 }  // namespace toolkit

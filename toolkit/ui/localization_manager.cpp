@@ -2,6 +2,8 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/debug/debug_panel.h"
 #include "toolkit/ui/composite_format.h"
 #include "toolkit/ui/localization_utils.h"
 
@@ -15,6 +17,8 @@ void LocalizationManager::visitFields(engine::FieldVisitor& v) {
 
 void LocalizationManager::AwakeInstance() {
     if (autoSetLang) SetLanguage(deviceLanguage());
+    if (engine::DebugPanel* panel = scene().service<engine::DebugPanel>())
+        panel->sections.add(*this, [this] { DrawDebug(); });
 }
 
 engine::SystemLanguage LocalizationManager::deviceLanguage() {

@@ -37,6 +37,10 @@ public:
     std::string LocalizeFormat(std::string_view key, std::span<const std::string_view> args) const;
     // Makes `locale` current, whatever its language, and fires OnLangChanged.
     void TestLocale(std::shared_ptr<const LocaleDef> locale);
+    // The debug language bar: "Lang :" and one button per locale, captioned with its
+    // languageCode, green for the current one; a press sets that locale's language. Drawn as a
+    // section of the scene's debug panel, which the manager joins when it wakes.
+    void DrawDebug();
 
     // The device's language; a test may stand in another.
     static engine::SystemLanguage deviceLanguage();

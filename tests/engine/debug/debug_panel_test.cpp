@@ -1,6 +1,7 @@
 // The debug panel as the game meets it: F1 shows it, a press over its window never reaches the
 // game's input, a press elsewhere does, and its figures line counts the frame.
 #include "engine/debug/debug_panel.h"
+#include "engine/debug/debug_rows.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -185,6 +186,33 @@ TEST_F(DebugPanelTest, TheSelectionIsLetGoWhenItsObjectDies) {
     frame();
     EXPECT_EQ(panel->selected(), nullptr);
     frame();  // draws without it
+}
+
+// A section of a service above the engine: drawn while the panel shows and its owner lives.
+TEST_F(DebugPanelTest, ExtraSectionsAreDrawnWhileShownAndTheirOwnerLives) {
+    GameObject& owner = scene.createObject("Localization");
+    int drawn = 0;
+    bool pressed = false;
+    panel->sections.add(owner, [&] {
+        ++drawn;
+        debug_rows::label("Lang :");
+        pressed = debug_rows::button("EN", true) || pressed;
+        pressed =
+            debug_rows::button(
+                "a caption much longer than the sixty-three characters a caption keeps", false) ||
+            pressed;
+        debug_rows::endRow();
+    });
+    frame();
+    EXPECT_EQ(drawn, 0) << "hidden";
+    show();
+    EXPECT_EQ(drawn, 1);
+    frame();
+    EXPECT_EQ(drawn, 2);
+    EXPECT_FALSE(pressed);
+    scene.destroyImmediate(owner);
+    frame();
+    EXPECT_EQ(drawn, 2);
 }
 
 }  // namespace

@@ -88,6 +88,7 @@ TEST(InputEventText, RoundTripsEveryKindOfEvent) {
         {InputEventType::Cancel, 1},
         {InputEventType::KeyPress, 0, Vec2(0.0f), Key::Restart},
         {InputEventType::KeyPress, 0, Vec2(0.0f), Key::FocusLost},
+        {InputEventType::KeyPress, 0, Vec2(0.0f), Key::FocusGained},
         {InputEventType::ScreenSize, 0, Vec2(540, 960)},
     };
     for (const InputEvent& e : events) {
