@@ -125,6 +125,8 @@ std::string usage() {
            "  --ads K=V,...         the local ad network's behaviour over config/ads.json: fill,\n"
            "                        latency, fail, length, skip, close, init, retry, seed\n"
            "                        (e.g. fill=0.5,latency=2,fail=0.1,length=5)\n"
+           "  --language CODE       start in this language (en, fr, de, es, pt_BR, it, ru, tr,\n"
+           "                        ja, ko, zh_CN, ar: the codes of config/Locales.json)\n"
            "  --level N             warm up level index N at start instead of the saved one\n"
            "                        (the saved index is kept)\n"
            "  --seed S              seed of the level generator and of gameplay randomness\n"
@@ -230,6 +232,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                 return fail("--revive needs take or decline");
             o.reviveTaken = v == "take";
             reviveGiven = true;
+        } else if (a == "--language") {
+            if (!value(o.language)) return fail("--language needs a locale code (en, fr, ...)");
         } else if (a == "--report") {
             if (!value(o.report)) return fail("--report needs a file");
         } else if (a == "--help" || a == "-h") {

@@ -31,6 +31,9 @@ struct Options {
     int width = 540;
     int height = 960;
     bool sizeGiven = false;
+    // --language CODE: start in the locale of this code (config/Locales.json), not the saved
+    // or the system's one; it is not saved.
+    std::string language;
     std::string ads;  // --ads key=value,...: over the local ad network's config/ads.json
     bool help = false;
 

@@ -8,6 +8,7 @@
 #include "app/analytics_report.h"
 #include "app/autoplay_runs.h"
 #include "app/folders.h"
+#include "app/language_option.h"
 #include "app/options.h"
 #include "app/preview.h"
 #include "app/reset_progress.h"
@@ -44,6 +45,10 @@ int run(int argc, char** argv) {
     if (!openContentFolder(options, error)) {
         std::fprintf(stderr, "deflect: %s\n", error.c_str());
         return 1;
+    }
+    if (const std::string problem = checkLanguageOption(options); !problem.empty()) {
+        std::fprintf(stderr, "deflect: %s\n", problem.c_str());
+        return 2;
     }
 
     // Development tools that look at the content instead of playing it.
