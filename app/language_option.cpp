@@ -8,22 +8,26 @@
 
 namespace deflect::app {
 
-std::string checkLanguageOption(const Options& options) {
-    if (options.language.empty()) return "";
+std::vector<std::string> shippedLanguageCodes(std::string& error) {
     engine::Assets assets(engine::defaultContentDir());
-    std::string error;
     const std::shared_ptr<const toolkit::LocalesList> list =
         assets.tryLoad<toolkit::LocalesList>(kLocalesFile, error);
-    if (!list) return "--language: no locales: " + error;
-    std::string codes;
-    bool known = false;
-    for (const auto& locale : list->locales) {
-        if (!locale) continue;
-        known = known || locale->languageCode == options.language;
-        codes += (codes.empty() ? "" : ", ") + locale->languageCode;
-    }
-    if (known) return "";
-    return "--language " + options.language + " is not a shipped locale; the codes are: " + codes;
+    std::vector<std::string> codes;
+    if (list)
+        for (const auto& locale : list->locales)
+            if (locale) codes.push_back(locale->languageCode);
+    return codes;
+}
+
+std::string checkLanguageOption(const Options& options) {
+    if (options.language.empty()) return "";
+    std::string error;
+    const std::vector<std::string> codes = shippedLanguageCodes(error);
+    if (codes.empty()) return "--language: no locales: " + error;
+    if (std::find(codes.begin(), codes.end(), options.language) != codes.end()) return "";
+    std::string list;
+    for (const std::string& code : codes) list += (list.empty() ? "" : ", ") + code;
+    return "--language " + options.language + " is not a shipped locale; the codes are: " + list;
 }
 
 }  // namespace deflect::app

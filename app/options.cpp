@@ -39,6 +39,8 @@ bool parsePreviewOption(const std::string& a, const std::function<bool(std::stri
         if (!value(o.previewUi)) error = "--preview-ui needs a file";
     } else if (a == "--preview-ambiance") {
         if (!value(o.previewAmbiance)) error = "--preview-ambiance needs a folder";
+    } else if (a == "--preview-screens") {
+        if (!value(o.previewScreens)) error = "--preview-screens needs a folder";
     } else {
         return false;
     }
@@ -49,14 +51,15 @@ bool parsePreviewOption(const std::string& a, const std::function<bool(std::stri
 std::string checkPreviewOptions(const Options& o) {
     if (!o.previews()) return "";
     if (int(!o.previewSection.empty()) + int(!o.previewAll.empty()) + int(!o.previewUi.empty()) +
-            int(!o.previewAmbiance.empty()) >
+            int(!o.previewAmbiance.empty()) + int(!o.previewScreens.empty()) >
         1)
-        return "--preview-section, --preview-all, --preview-ui and --preview-ambiance exclude each "
-               "other";
+        return "--preview-section, --preview-all, --preview-ui, --preview-ambiance and "
+               "--preview-screens exclude each other";
     if (!o.previewSection.empty() && o.screenshot.empty())
         return "--preview-section needs --screenshot FILE";
     if (o.previewSection.empty() && !o.screenshot.empty())
-        return "--preview-all, --preview-ui and --preview-ambiance write their own files; "
+        return "--preview-all, --preview-ui, --preview-ambiance and --preview-screens write their "
+               "own files; "
                "--screenshot goes with "
                "--preview-section";
     if (o.headless) return "previews render offscreen and need a GPU; --headless has none";
@@ -149,6 +152,10 @@ std::string usage() {
            "  --preview-ambiance DIR\n"
            "                        a frame of a level (--level, default 10) in every theme\n"
            "                        into DIR, and a contact sheet, rendered offscreen\n"
+           "  --preview-screens DIR every screen (main menu, in game, paused, game over, victory)\n"
+           "                        as DIR/NAME.png in the --language given, else in every\n"
+           "                        locale (DIR/CODE/NAME.png) with DIR/languages.png, the main\n"
+           "                        menus side by side; rendered offscreen\n"
            "  --validate            check every content file and section, print each problem,\n"
            "                        then exit (1 when there is any); honours --content-dir\n"
            "  --analytics-report    print the funnel of the analytics in the data folder\n"

@@ -44,9 +44,11 @@ struct Options {
     std::string previewUi;  // the UI gallery into this PNG
     // --preview-ambiance DIR: one frame of a level per theme, and a contact sheet.
     std::string previewAmbiance;
+    // --preview-screens DIR: every screen, in one language (--language) or in all of them.
+    std::string previewScreens;
     bool previews() const {
         return !previewSection.empty() || !previewAll.empty() || !previewUi.empty() ||
-               !previewAmbiance.empty();
+               !previewAmbiance.empty() || !previewScreens.empty();
     }
     // Content validation: load and check every content file, print the problems, then exit
     // (1 when there is any). No display, no data folder.

@@ -13,6 +13,7 @@
 #include "app/preview.h"
 #include "app/reset_progress.h"
 #include "app/runtime.h"
+#include "app/screens_preview.h"
 #include "app/validate.h"
 #include "engine/core/log.h"
 
@@ -53,6 +54,7 @@ int run(int argc, char** argv) {
 
     // Development tools that look at the content instead of playing it.
     if (!options.previewAmbiance.empty()) return runAmbiancePreview(options);
+    if (!options.previewScreens.empty()) return runScreensPreview(options);
     if (options.previews()) return runPreviews(options);
     if (options.autoplay && options.levelsFirst) return runAutoplayBatch(options);
 
