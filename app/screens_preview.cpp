@@ -27,6 +27,8 @@ namespace {
 // Long enough for the menus' fades and the counters' rolls, and for the local ad network to
 // have a rewarded video ready (the revive offer needs one).
 constexpr int kSettleFrames = 150;
+// From the play button to the run under way.
+constexpr int kStartFrames = 30;
 
 struct Shot {
     const char* name;
@@ -35,26 +37,25 @@ struct Shot {
 
 using Play = std::vector<Shot>;
 
-// Two plays from a fresh save: the screens up to a game over, then a run won.
+// Three plays from a fresh save: the screens up to a game over, a pause, a run won.
 std::vector<Play> plays() {
     auto core = [](Runtime& r) { return r.game().core; };
+    auto play = [core](Runtime& r) {
+        core(r)->Go();
+        r.runFrames(kStartFrames);
+    };
     return {
         {{"main_menu", [](Runtime&) {}},
-         {"in_game", [core](Runtime& r) { core(r)->Go(); }},
-         {"paused",
-          [](Runtime& r) {
+         {"in_game", [play](Runtime& r) { play(r); }},
+         {"game_over", [core](Runtime& r) { core(r)->GameOver(); }}},
+        {{"paused",
+          [play](Runtime& r) {
+              play(r);
               if (auto* pause = game::GamePause::Instance(r.scene())) pause->Pause();
-          }},
-         {"game_over",
-          [core](Runtime& r) {
-              if (auto* pause = game::GamePause::Instance(r.scene())) pause->Resume();
-              r.runFrames(kSettleFrames * 2);  // the countdown
-              core(r)->GameOver();
           }}},
         {{"victory",
-          [core](Runtime& r) {
-              core(r)->Go();
-              r.runFrames(kSettleFrames);
+          [core, play](Runtime& r) {
+              play(r);
               core(r)->Win();
           }}},
     };
