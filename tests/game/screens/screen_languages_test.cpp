@@ -1,6 +1,6 @@
 // The shipped screens in their languages: an English start opens no font beyond the game's own
-// (the CJK ones come with the first text that needs them; Arabic is in the game's font), and a translation
-// with a broken format shows raw on its screen, with a warning, instead of failing.
+// (the CJK ones come with the first text that needs them; Arabic is in the game's font), and a
+// translation with a broken format shows raw on its screen, with a warning, instead of failing.
 #include <gtest/gtest.h>
 
 #include <string>
