@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "app/frame_capture.h"
 #include "app/runtime.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/png.h"
-#include "engine/render/renderer.h"
 #include "game/ambiance/ambiance_controller.h"
 #include "game/flow/run/core_controller.h"
 #include "game/preview/contact_sheet.h"
@@ -48,15 +48,6 @@ void clearParticles(game::CoreController& core) {
     for (engine::ParticleSystem* particles :
          core.dynamicCont->getComponentsInChildren<engine::ParticleSystem>())
         particles->clear();
-}
-
-bool capture(engine::Scene& scene, engine::Texture& picture, std::string& error) {
-    const auto* renderer = scene.service<engine::Renderer>();
-    if (!renderer || !renderer->readPixels(picture.rgba, picture.width, picture.height)) {
-        error = "the frame cannot be read back (no GPU)";
-        return false;
-    }
-    return true;
 }
 
 std::string fileName(const std::string& name) {
@@ -107,7 +98,7 @@ int runAmbiancePreview(const Options& options) {
         runtime.runFrames(options.frames.value_or(kSettleFrames));
         engine::Texture picture;
         const std::filesystem::path file = folder / fileName(shot.name);
-        if (!capture(scene, picture, error) ||
+        if (!captureFrame(scene, picture, error) ||
             !engine::writePng(file, picture.rgba, picture.width, picture.height, error)) {
             problems.push_back(file.string() + ": " + error);
             continue;

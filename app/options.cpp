@@ -39,6 +39,8 @@ bool parsePreviewOption(const std::string& a, const std::function<bool(std::stri
         if (!value(o.previewUi)) error = "--preview-ui needs a file";
     } else if (a == "--preview-ambiance") {
         if (!value(o.previewAmbiance)) error = "--preview-ambiance needs a folder";
+    } else if (a == "--preview-screens") {
+        if (!value(o.previewScreens)) error = "--preview-screens needs a folder";
     } else {
         return false;
     }
@@ -49,14 +51,15 @@ bool parsePreviewOption(const std::string& a, const std::function<bool(std::stri
 std::string checkPreviewOptions(const Options& o) {
     if (!o.previews()) return "";
     if (int(!o.previewSection.empty()) + int(!o.previewAll.empty()) + int(!o.previewUi.empty()) +
-            int(!o.previewAmbiance.empty()) >
+            int(!o.previewAmbiance.empty()) + int(!o.previewScreens.empty()) >
         1)
-        return "--preview-section, --preview-all, --preview-ui and --preview-ambiance exclude each "
-               "other";
+        return "--preview-section, --preview-all, --preview-ui, --preview-ambiance and "
+               "--preview-screens exclude each other";
     if (!o.previewSection.empty() && o.screenshot.empty())
         return "--preview-section needs --screenshot FILE";
     if (o.previewSection.empty() && !o.screenshot.empty())
-        return "--preview-all, --preview-ui and --preview-ambiance write their own files; "
+        return "--preview-all, --preview-ui, --preview-ambiance and --preview-screens write their "
+               "own files; "
                "--screenshot goes with "
                "--preview-section";
     if (o.headless) return "previews render offscreen and need a GPU; --headless has none";
@@ -125,6 +128,8 @@ std::string usage() {
            "  --ads K=V,...         the local ad network's behaviour over config/ads.json: fill,\n"
            "                        latency, fail, length, skip, close, init, retry, seed\n"
            "                        (e.g. fill=0.5,latency=2,fail=0.1,length=5)\n"
+           "  --language CODE       start in this language (en, fr, de, es, pt_BR, it, ru, tr,\n"
+           "                        ja, ko, zh_CN, ar: the codes of config/Locales.json)\n"
            "  --level N             warm up level index N at start instead of the saved one\n"
            "                        (the saved index is kept)\n"
            "  --seed S              seed of the level generator and of gameplay randomness\n"
@@ -147,6 +152,10 @@ std::string usage() {
            "  --preview-ambiance DIR\n"
            "                        a frame of a level (--level, default 10) in every theme\n"
            "                        into DIR, and a contact sheet, rendered offscreen\n"
+           "  --preview-screens DIR every screen (main menu, in game, paused, game over, victory)\n"
+           "                        as DIR/NAME.png in the --language given, else in every\n"
+           "                        locale (DIR/CODE/NAME.png) with DIR/languages.png, the main\n"
+           "                        menus side by side; rendered offscreen\n"
            "  --validate            check every content file and section, print each problem,\n"
            "                        then exit (1 when there is any); honours --content-dir\n"
            "  --analytics-report    print the funnel of the analytics in the data folder\n"
@@ -233,6 +242,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             reviveGiven = true;
         } else if (a == "--by-section") {
             o.bySection = true;
+        } else if (a == "--language") {
+            if (!value(o.language)) return fail("--language needs a locale code (en, fr, ...)");
         } else if (a == "--report") {
             if (!value(o.report)) return fail("--report needs a file");
         } else if (a == "--help" || a == "-h") {

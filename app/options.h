@@ -31,6 +31,9 @@ struct Options {
     int width = 540;
     int height = 960;
     bool sizeGiven = false;
+    // --language CODE: start in the locale of this code (config/Locales.json), not the saved
+    // or the system's one; it is not saved.
+    std::string language;
     std::string ads;  // --ads key=value,...: over the local ad network's config/ads.json
     bool help = false;
 
@@ -41,9 +44,11 @@ struct Options {
     std::string previewUi;  // the UI gallery into this PNG
     // --preview-ambiance DIR: one frame of a level per theme, and a contact sheet.
     std::string previewAmbiance;
+    // --preview-screens DIR: every screen, in one language (--language) or in all of them.
+    std::string previewScreens;
     bool previews() const {
         return !previewSection.empty() || !previewAll.empty() || !previewUi.empty() ||
-               !previewAmbiance.empty();
+               !previewAmbiance.empty() || !previewScreens.empty();
     }
     // Content validation: load and check every content file, print the problems, then exit
     // (1 when there is any). No display, no data folder.

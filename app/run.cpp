@@ -8,10 +8,12 @@
 #include "app/analytics_report.h"
 #include "app/autoplay_runs.h"
 #include "app/folders.h"
+#include "app/language_option.h"
 #include "app/options.h"
 #include "app/preview.h"
 #include "app/reset_progress.h"
 #include "app/runtime.h"
+#include "app/screens_preview.h"
 #include "app/validate.h"
 #include "engine/core/log.h"
 
@@ -45,9 +47,14 @@ int run(int argc, char** argv) {
         std::fprintf(stderr, "deflect: %s\n", error.c_str());
         return 1;
     }
+    if (const std::string problem = checkLanguageOption(options); !problem.empty()) {
+        std::fprintf(stderr, "deflect: %s\n", problem.c_str());
+        return 2;
+    }
 
     // Development tools that look at the content instead of playing it.
     if (!options.previewAmbiance.empty()) return runAmbiancePreview(options);
+    if (!options.previewScreens.empty()) return runScreensPreview(options);
     if (options.previews()) return runPreviews(options);
     if (options.autoplay && options.levelsFirst) return runAutoplayBatch(options);
 

@@ -14,6 +14,7 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/safe_area.h"
 #include "game/registration/register_game_types.h"
+#include "toolkit/ui/localization_manager.h"
 
 namespace deflect::app {
 namespace {
@@ -181,6 +182,10 @@ bool Runtime::start(std::string& error) {
         error = game_.error;
         return false;
     }
+    // Before the first frame, when the labels write their texts.
+    if (toolkit::LocalizationManager* localization = toolkit::LocalizationManager::Instance(scene);
+        localization && !options_.language.empty())
+        localization->SetLanguageCode(options_.language);
     if (options_.autoplay) {
         bot_ = std::make_unique<game::AutoplayBot>(*game_.core, options_.reviveTaken
                                                                     ? game::ReviveChoice::Take

@@ -86,6 +86,10 @@ void TextLabel::refresh(UiResources& resources, Vec2 size, float scale) {
     shownSize_ = float(pixels) / scale;
 }
 
+bool TextLabel::textFits() const {
+    return layout_ && fits(*layout_, laidBox_ * laidScale_);
+}
+
 float TextLabel::caretX(size_t index) const {
     if (!layout_ || layout_->lines.empty()) return lineLeft_;
     const TextLayout& l = *layout_;

@@ -38,6 +38,9 @@ public:
     const TextLayout* layout() const { return layout_.get(); }
     // The size the text is drawn at, canvas units (below fontSize when shrunk).
     float shownFontSize() const { return shownSize_; }
+    // Whether the current layout fits the rectangle it was made for (a shrunk text may not,
+    // at its smallest size); false before the first layout.
+    bool textFits() const;
     // Where a caret before the character at `index` (code points) stands on the first line, in
     // canvas units from the rectangle's left edge (as last drawn).
     float caretX(size_t index) const;

@@ -27,6 +27,10 @@ void UIMainMenu::ToggleAudio(bool on) {
     if (AppSettings* settings = AppSettings::Instance(scene())) settings->SetAudioEnabled(on);
 }
 
+void UIMainMenu::NextLanguage() {
+    if (AppSettings* settings = AppSettings::Instance(scene())) settings->NextLanguage();
+}
+
 // The switches show the settings without changing them again.
 void UIMainMenu::InitVibrate() {
     AppSettings* settings = AppSettings::Instance(scene());
@@ -76,6 +80,10 @@ void UIMainMenu::visitFields(engine::FieldVisitor& v) {
 }
 
 bool UIMainMenu::invoke(std::string_view method) {
+    if (method == "NextLanguage") {
+        NextLanguage();
+        return true;
+    }
     if (method == "StartGame") {
         StartGame();
         return true;

@@ -1,7 +1,7 @@
 #pragma once
 // The main menu: the level to play next, the best score, the sound and vibration switches, the
-// version and the play button. Showing it asks the SDK for its banner. The back key asks before
-// quitting (quitMenu).
+// language button, the version and the play button. Showing it asks the SDK for its banner. The
+// back key asks before quitting (quitMenu).
 //
 //   {"type": "UIMainMenu", "level": "@Level", "bestScore": "@Best", "version": "@Version",
 //    "soundsToggle": "@Sound", "vibrationToggle": "@Vibration", "quitMenu": "@Quit"}
@@ -29,6 +29,8 @@ public:
     void StartGame();
     void ToggleVibrate(bool on);
     void ToggleAudio(bool on);
+    // The next language of the locale list (the language button).
+    void NextLanguage();
     void InitVibrate();
     void InitSounds();
 
@@ -38,7 +40,7 @@ public:
     bool OnBack() override;
 
     void visitFields(engine::FieldVisitor& v) override;
-    // "StartGame" from data; "ToggleVibrate" and "ToggleAudio" with a bool.
+    // "StartGame" and "NextLanguage" from data; "ToggleVibrate" and "ToggleAudio" with a bool.
     bool invoke(std::string_view method) override;
     bool invokeWith(std::string_view method, const engine::CallArgument& argument) override;
 

@@ -16,6 +16,7 @@
 #include "sdk/cohorts/ab_cohorts_def.h"
 #include "sdk/cohorts/ab_features_def.h"
 #include "toolkit/device/version_utils.h"
+#include "toolkit/ui/locale_def.h"
 
 namespace game {
 namespace {
@@ -55,6 +56,8 @@ ContentKind ContentKindOf(std::string_view path, const engine::Json& json) {
     if (in("config/enemies/")) return ContentKind::EnemyDefinition;
     if (in("config/ambiances/")) return ContentKind::Ambiance;
     if (in("config/") && has(json, "ambiances")) return ContentKind::AmbianceList;
+    if (in("config/") && has(json, "locales")) return ContentKind::LocaleList;
+    if (in("locales/")) return ContentKind::Locale;
     if (sdkConfigurationLoader(path)) return ContentKind::SdkConfiguration;
     if (in("config/")) return ContentKind::Configuration;
     if (in("templates/") || in("sections/")) return ContentKind::Template;
@@ -74,6 +77,8 @@ std::string CountText(ContentKind kind, int count) {
         {"enemy definition", "enemy definitions"},
         {"ambiance list", "ambiance lists"},
         {"ambiance", "ambiances"},
+        {"locale list", "locale lists"},
+        {"locale", "locales"},
         {"scene", "scenes"},
         {"template", "templates"},
         {"material", "materials"},
@@ -102,6 +107,10 @@ bool LoadContentAsset(ContentKind kind, engine::Assets& assets, const std::strin
             return loads<AmbiancesDef>(assets, path, error);
         case ContentKind::Ambiance:
             return loads<AmbianceDef>(assets, path, error);
+        case ContentKind::LocaleList:
+            return loads<toolkit::LocalesList>(assets, path, error);
+        case ContentKind::Locale:
+            return loads<toolkit::LocaleDef>(assets, path, error);
         case ContentKind::Template:
             return loads<engine::Template>(assets, path, error);
         case ContentKind::Material:

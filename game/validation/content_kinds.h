@@ -20,6 +20,8 @@ enum class ContentKind {
     EnemyDefinition,
     AmbianceList,  // config/ambiances.json: AmbiancesDef
     Ambiance,      // config/ambiances/: AmbianceDef
+    LocaleList,    // config/Locales.json: LocalesList
+    Locale,        // locales/: LocaleDef
     Scene,         // {"objects": [...]}
     Template,
     Material,

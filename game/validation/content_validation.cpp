@@ -21,8 +21,10 @@
 #include "game/level/section.h"
 #include "game/validation/ambiance_problems.h"
 #include "game/validation/band_problems.h"
+#include "game/validation/locale_problems.h"
 #include "game/validation/scratch_scene.h"
 #include "game/validation/section_check.h"
+#include "toolkit/ui/locale_def.h"
 
 namespace game {
 namespace {
@@ -38,6 +40,13 @@ std::vector<std::string> jsonFiles(const std::filesystem::path& folder) {
     }
     std::sort(files.begin(), files.end());
     return files;
+}
+
+// A template with a localised label or counter.
+bool isLocalised(const engine::Json& json) {
+    const std::string text = json.dump();
+    return text.find("\"LocalizedText\"") != std::string::npos ||
+           text.find("\"localized\":true") != std::string::npos;
 }
 
 // Loading the layer table replaces the process's; a validation leaves it as it found it.
@@ -60,6 +69,10 @@ public:
             if (path != GameOptions{}.layersPath) check(path);
         reportLoadErrors();
         for (const auto& [path, def] : configurations_) add(LevelBandProblems(*def, path));
+        for (const auto& list : localeLists_) {
+            add(LocaleListProblems(*list));
+            add(LocaleFitProblems(*list, localisedTemplates_, assets_));
+        }
         buildSections();
         return std::move(report_);
     }
@@ -126,6 +139,10 @@ private:
             add(AmbianceListProblems(*assets_.tryLoad<AmbiancesDef>(path, error), path));
         if (kind == ContentKind::Configuration)
             configurations_.emplace_back(path, assets_.tryLoad<CoreDef>(path, error));
+        if (kind == ContentKind::LocaleList)
+            localeLists_.push_back(assets_.tryLoad<toolkit::LocalesList>(path, error));
+        if (kind == ContentKind::Template && isLocalised(*json))
+            localisedTemplates_.push_back(path);
         if (kind == ContentKind::Template) {
             auto templ = assets_.tryLoad<engine::Template>(path, error);
             SectionTemplate section(templ, path);
@@ -194,8 +211,10 @@ private:
     std::vector<std::pair<std::string, std::shared_ptr<const CoreDef>>> configurations_;
     engine::AssetRef<CoreDef> gameConfiguration_;
     std::vector<SectionTemplate> sections_;
-    std::vector<std::string> loadErrors_;  // in path order
-    std::set<std::string> buildLines_;     // log lines of section building said already
+    std::vector<std::shared_ptr<const toolkit::LocalesList>> localeLists_;
+    std::vector<std::string> localisedTemplates_;  // templates with localised labels
+    std::vector<std::string> loadErrors_;          // in path order
+    std::set<std::string> buildLines_;             // log lines of section building said already
 };
 
 }  // namespace

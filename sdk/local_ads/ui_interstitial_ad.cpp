@@ -3,12 +3,15 @@
 #include <cmath>
 
 #include "engine/core/fields.h"
+#include "toolkit/ui/localization_manager.h"
 
 namespace sdk {
 
 void UIInterstitialAd::visitFields(engine::FieldVisitor& v) {
     engine::visit(v, "countdownLabel", countdownLabel);
     engine::visit(v, "closeButton", closeButton);
+    engine::visit(v, "countdownKey", countdownKey);
+    engine::visit(v, "endedKey", endedKey);
 }
 
 bool UIInterstitialAd::invoke(std::string_view method) {
@@ -21,10 +24,21 @@ void UIInterstitialAd::Present(float secondsLeft, bool closable) {
     const int seconds = int(std::ceil(std::max(secondsLeft, 0.0f)));
     if (engine::TextLabel* label = countdownLabel.get(); label && seconds != shownSeconds_) {
         shownSeconds_ = seconds;
-        label->text = seconds > 0 ? "Ad ends in " + std::to_string(seconds) : "Ad ended";
+        label->text = countdownText(seconds);
     }
     if (engine::GameObject* button = closeButton.get(); button && button->activeSelf() != closable)
         button->setActive(closable);
+}
+
+std::string UIInterstitialAd::countdownText(int seconds) const {
+    const toolkit::LocalizationManager* manager = toolkit::LocalizationManager::Instance(scene());
+    const bool localized =
+        manager && manager->CurrentLocale() && !countdownKey.empty() && !endedKey.empty();
+    const std::string number = std::to_string(seconds);
+    if (!localized) return seconds > 0 ? "Ad ends in " + number : "Ad ended";
+    if (seconds <= 0) return manager->Localize(endedKey);
+    const std::string_view args[] = {number};
+    return manager->LocalizeFormat(countdownKey, args);
 }
 
 void UIInterstitialAd::Close() {

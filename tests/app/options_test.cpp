@@ -45,6 +45,11 @@ TEST(Options, GoodCommandLines) {
     ASSERT_EQ(themes.error, "");
     EXPECT_EQ(themes.options.previewAmbiance, "docs/ambiance");
     EXPECT_TRUE(themes.options.previews());
+    auto screens = parseOptions({"--preview-screens", "docs/screens", "--language", "pt_BR"});
+    ASSERT_EQ(screens.error, "");
+    EXPECT_EQ(screens.options.previewScreens, "docs/screens");
+    EXPECT_EQ(screens.options.language, "pt_BR");
+    EXPECT_TRUE(screens.options.previews());
 
     auto content = parseOptions({"--content-dir", "/opt/deflect/content"});
     ASSERT_EQ(content.error, "");
@@ -97,6 +102,11 @@ TEST(Options, BadCommandLinesAreRefused) {
         {"--preview-ambiance", "out", "--screenshot", "shot.png"},
         {"--preview-ambiance", "out", "--preview-all", "sections"},
         {"--headless", "--preview-ambiance", "out"},
+        {"--preview-screens"},
+        {"--preview-screens", "out", "--screenshot", "shot.png"},
+        {"--preview-screens", "out", "--preview-ambiance", "themes"},
+        {"--headless", "--preview-screens", "out"},
+        {"--language"},
         {"--safe-area"},
         {"--safe-area", "0,10,0"},
         {"--safe-area", "0,10,0,20,5"},

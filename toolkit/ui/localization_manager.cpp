@@ -56,6 +56,24 @@ void LocalizationManager::SetLanguage(engine::SystemLanguage lang) {
     OnLangChanged.invoke();
 }
 
+bool LocalizationManager::SetLanguageCode(std::string_view code) {
+    if (const LocalesList* list = localesList.get())
+        for (const auto& locale : list->locales)
+            if (locale && locale->languageCode == code) {
+                SetLanguage(locale->language);
+                return true;
+            }
+    return false;
+}
+
+std::vector<std::string> LocalizationManager::LanguageCodes() const {
+    std::vector<std::string> codes;
+    if (const LocalesList* list = localesList.get())
+        for (const auto& locale : list->locales)
+            if (locale) codes.push_back(locale->languageCode);
+    return codes;
+}
+
 std::string LocalizationManager::Localize(std::string_view key) const {
     return LocalizationUtils::Localize(current_.get(), key);
 }

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/asset_ref.h"
 #include "engine/core/event.h"
@@ -31,6 +32,11 @@ public:
 
     // Chooses the locale of `lang` (Unknown: the device's language), then fires OnLangChanged.
     void SetLanguage(engine::SystemLanguage lang);
+    // Chooses the locale whose languageCode is `code` by its language, as SetLanguage does;
+    // false, changing nothing, when no locale has that code.
+    bool SetLanguageCode(std::string_view code);
+    // The codes of the locales that loaded, in list order.
+    std::vector<std::string> LanguageCodes() const;
     std::string Localize(std::string_view key) const;
     // The text of `key` filled with `args` ({0}, {1}, ...); a malformed one is returned as it is,
     // with a warning naming the key.

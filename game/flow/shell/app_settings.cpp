@@ -2,9 +2,16 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
+#include "engine/platform/preferences.h"
 #include "toolkit/device/vibration_manager.h"
+#include "toolkit/ui/localization_manager.h"
 
 namespace game {
+namespace {
+
+constexpr std::string_view kLanguageKey = "language";
+
+}  // namespace
 
 void AppSettings::visitFields(engine::FieldVisitor& v) {
     engine::visit(v, "savedDataController", savedDataController);
@@ -14,6 +21,10 @@ void AppSettings::visitFields(engine::FieldVisitor& v) {
 void AppSettings::AwakeInstance() {
     applyVibrations(VibrationsEnabled());
     applyAudio(AudioEnabled());
+    toolkit::LocalizationManager* localization = toolkit::LocalizationManager::Instance(scene());
+    // A saved code no locale has any more leaves the system's language.
+    if (const std::string code = LanguageCode(); localization && !code.empty())
+        localization->SetLanguageCode(code);
 }
 
 bool AppSettings::VibrationsEnabled() {
@@ -40,6 +51,29 @@ void AppSettings::SetAudioEnabled(bool enabled) {
         saved->audioEnabled = enabled;
         savedDataController->SaveData();
     }
+}
+
+std::string AppSettings::LanguageCode() {
+    return engine::preferences(scene()).getString(kLanguageKey);
+}
+
+void AppSettings::SetLanguageCode(std::string_view code) {
+    toolkit::LocalizationManager* localization = toolkit::LocalizationManager::Instance(scene());
+    if (!localization || !localization->SetLanguageCode(code)) return;
+    engine::preferences(scene()).setString(kLanguageKey, code);
+}
+
+void AppSettings::NextLanguage() {
+    const toolkit::LocalizationManager* localization =
+        toolkit::LocalizationManager::Instance(scene());
+    if (!localization) return;
+    const std::vector<std::string> codes = localization->LanguageCodes();
+    if (codes.empty()) return;
+    const toolkit::LocaleDef* current = localization->CurrentLocale();
+    size_t next = 0;
+    for (size_t i = 0; i < codes.size(); ++i)
+        if (current && codes[i] == current->languageCode) next = (i + 1) % codes.size();
+    SetLanguageCode(codes[next]);
 }
 
 SavedData* AppSettings::record() {

@@ -1,7 +1,11 @@
 #pragma once
-// The player's two settings, vibration and audio, kept in the saved record (not the preference
-// store) and applied to the haptics and audio services: at creation, and at every change. The
-// audio service must be created before the settings, so that its mixer is in place.
+// The player's settings: vibration and audio, kept in the saved record, and the language, kept
+// in the preference store (so that the save file keeps its form); applied to the haptics, audio
+// and localisation services at creation and at every change. The audio service and the
+// localisation must be created before the settings.
+#include <string>
+#include <string_view>
+
 #include "engine/core/ref.h"
 #include "game/flow/shell/saved_data_controller.h"
 #include "toolkit/core/unique_instance.h"
@@ -22,6 +26,13 @@ public:
     // Applies the switch, stores it in the record and saves.
     void SetVibrationsEnabled(bool enabled);
     void SetAudioEnabled(bool enabled);
+    // The chosen locale's code; empty while the player has chosen none (the system's language).
+    std::string LanguageCode();
+    // Applies the locale of `code` and stores it; an unknown code changes nothing.
+    void SetLanguageCode(std::string_view code);
+    // The locale after the current one in the list (after the last, the first), applied and
+    // stored.
+    void NextLanguage();
 
     void visitFields(engine::FieldVisitor& v) override;
 
