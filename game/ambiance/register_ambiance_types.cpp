@@ -2,8 +2,8 @@
 
 #include "engine/core/type_registry.h"
 #include "game/ambiance/ambiance_controller.h"
+#include "game/ambiance/ambiance_material_colors.h"
 #include "game/ambiance/ambiance_prefab_spawner.h"
-#include "game/ambiance/ambiance_special_color.h"
 #include "game/ambiance/ambiant_particle_color.h"
 
 namespace game {

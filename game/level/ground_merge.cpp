@@ -7,7 +7,7 @@
 #include "engine/core/transform.h"
 #include "engine/render/combine_meshes.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/ambiance/ambiance_special_color.h"
+#include "game/ambiance/ambiance_material_colors.h"
 #include "game/level/combined_mesh.h"
 #include "game/level/ground_generator.h"
 

@@ -7,8 +7,8 @@
 #include "engine/core/log.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "game/ambiance/ambiance_material_colors.h"
 #include "game/ambiance/ambiance_prefab_spawner.h"
-#include "game/ambiance/ambiance_special_color.h"
 #include "game/ambiance/ambiant_particle_color.h"
 #include "tests/game/ambiance/ambiance_world.h"
 

@@ -1,4 +1,4 @@
-#include "game/ambiance/ambiance_special_color.h"
+#include "game/ambiance/ambiance_material_colors.h"
 
 #include <memory>
 
