@@ -9,6 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/swept_world.h"
 
 namespace engine {
 
@@ -101,7 +102,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    SweptWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
     btEmptyShape emptyShape;
     btSphereShape querySphere{1.0f};
