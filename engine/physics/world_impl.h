@@ -129,6 +129,8 @@ struct PhysicsWorld::Impl {
     int newObject(ObjectKind kind);
     void releaseObject(int slot);
     int findBodySlot(const GameObject& object) const;
+    // Appends the slots of the world's colliders on `object` and its descendants.
+    void collidersBelow(const GameObject& object, std::vector<int>& out) const;
     void attachCollider(int cs);
     void detachCollider(int cs);
     void removeColliderNow(Collider& c);
