@@ -11,7 +11,7 @@ constexpr btScalar kRegionMargin = 1.0f;
 
 // The nearest surface along one body's sweep that the body may meet and moves into.
 struct NearestSurface : btCollisionWorld::ClosestConvexResultCallback {
-    NearestSurface(const btCollisionObject& body, const btTransform& from, const btTransform& to,
+    NearestSurface(btCollisionObject& body, const btTransform& from, const btTransform& to,
                    const btOverlapFilterCallback* pairFilter, btDispatcher& pairDispatcher,
                    btScalar allowed)
         : ClosestConvexResultCallback(from.getOrigin(), to.getOrigin()),
@@ -26,21 +26,20 @@ struct NearestSurface : btCollisionWorld::ClosestConvexResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (other == self || !ClosestConvexResultCallback::needsCollision(proxy)) return false;
-        btBroadphaseProxy* own = const_cast<btCollisionObject*>(self)->getBroadphaseHandle();
-        if (filter && !filter->needBroadphaseCollision(proxy, own)) return false;
+        if (filter && !filter->needBroadphaseCollision(proxy, self->getBroadphaseHandle()))
+            return false;
         return dispatcher->needsCollision(self, other) && dispatcher->needsResponse(self, other);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool inWorld) override {
-        if (r.m_hitCollisionObject == self || !r.m_hitCollisionObject->hasContactResponse())
-            return 1;
+        if (!r.m_hitCollisionObject->hasContactResponse()) return 1;
         // A surface the body leaves, or only grazes, does not stop it.
         if (r.m_hitNormalLocal.dot(m_convexToWorld - m_convexFromWorld) >= -allowedPenetration)
             return 1;
         return ClosestConvexResultCallback::addSingleResult(r, inWorld);
     }
 
-    const btCollisionObject* self;
+    btCollisionObject* self;
     const btOverlapFilterCallback* filter;
     btDispatcher* dispatcher;
     btScalar allowedPenetration;
@@ -145,7 +144,7 @@ void SweptWorld::releasePredictive() {
 
 void SweptWorld::addPredictiveContact(const Sweep& s, const Hit& hit) {
     btRigidBody& body = *s.body;
-    auto* other = const_cast<btCollisionObject*>(hit.object);
+    const btCollisionObject* other = hit.object;
     const btVector3& from = body.getWorldTransform().getOrigin();
     const btVector3 travel = (s.to.getOrigin() - from) * hit.fraction;
     const btVector3 pointB = from + travel;

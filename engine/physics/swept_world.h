@@ -6,7 +6,8 @@
 // first surface. Bullet asks the broadphase for the objects along each sweep, walking trees
 // that hold every body, the other bullets too; here one query for the whole step finds the
 // objects the sweeping bodies may meet, and each sweep tests only its neighbours among them.
-// Inside of the physics world.
+// (Bullet's restitution of the contacts ahead, off by default, is not offered.) Inside of the
+// physics world.
 #include <btBulletDynamicsCommon.h>
 
 #include <vector>
