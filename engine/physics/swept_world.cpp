@@ -124,8 +124,9 @@ SweptWorld::Hit SweptWorld::nearestHit(const Sweep& s) const {
     candidates_.forEachOverlapping(sweepBox(s), [&](btCollisionObject& other) {
         if (surface.m_closestHitFraction == 0) return;  // stopped where it stands
         if (!surface.needsCollision(other.getBroadphaseHandle())) return;
+        // The cast itself allows no penetration; the callback forgives the slight ones.
         objectQuerySingle(&sphere, from, to, &other, other.getCollisionShape(),
-                          other.getWorldTransform(), surface, allowed);
+                          other.getWorldTransform(), surface, 0);
     });
     Hit hit;
     if (surface.hasHit()) {
