@@ -16,6 +16,7 @@
 #include <type_traits>
 
 #include "engine/core/engine_object.h"
+#include "engine/core/live_set.h"
 
 namespace engine {
 
@@ -72,6 +73,14 @@ public:
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
+protected:
+    // From the constructor of a kind of component the frame walks (see live_set.h): while
+    // live, this component is in the scene's live set of Kind. One kind per component.
+    template <class Kind>
+    void keepInLiveSet() {
+        liveSet_ = int(liveSetIndex<Kind>());
+    }
+
 private:
     friend class Scene;
     friend class GameObject;
@@ -85,6 +94,8 @@ private:
     bool destroyed_ = false;
     int phaseSlot_[kPhaseCount] = {-1, -1, -1};
     int startSlot_ = -1;
+    int liveSet_ = -1;  // liveSetIndex of its kind, or none
+    int liveSlot_ = -1;
     unsigned phases_ = kAllPhases;  // the phases its type overrides, as far as known
 };
 

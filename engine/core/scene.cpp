@@ -19,7 +19,7 @@ Component* componentOf(Handle h) {
 }  // namespace
 
 Scene::Scene(Assets* assets) : assets_(assets), routines_(time_) {
-    for (PhaseList& p : phases_) p.items.reserve(4096);
+    for (LiveList& p : phases_) p.items.reserve(4096);
     starts_.reserve(1024);
     pendingObjects_.reserve(1024);
     pendingComponents_.reserve(256);
@@ -116,7 +116,7 @@ void Scene::activateComponent(Component& c) {
     }
     if (c.enabled_ && !c.live_ && c.owner_->activeInHierarchy_) {
         c.live_ = true;
-        addToPhases(c);
+        addToFrameLists(c);
         c.onEnable();
     }
 }
@@ -124,11 +124,11 @@ void Scene::activateComponent(Component& c) {
 void Scene::deactivateComponent(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
-    removeFromPhases(c);
+    removeFromFrameLists(c);
     c.onDisable();
 }
 
-void Scene::addToPhases(Component& c) {
+void Scene::addToFrameLists(Component& c) {
     for (int p = 0; p < kPhaseCount; ++p) {
         if (c.phaseSlot_[p] >= 0 || !(c.phases_ & (1u << p))) continue;
         c.phaseSlot_[p] = int(phases_[p].items.size());
@@ -138,9 +138,19 @@ void Scene::addToPhases(Component& c) {
         c.startSlot_ = int(starts_.size());
         starts_.push_back(&c);
     }
+    if (c.liveSet_ >= 0 && c.liveSlot_ < 0) {
+        const size_t kind = size_t(c.liveSet_);
+        if (kind >= liveLists_.size()) liveLists_.resize(kind + 1);
+        if (!liveLists_[kind]) {
+            liveLists_[kind] = std::make_unique<LiveList>();
+            liveLists_[kind]->items.reserve(1024);
+        }
+        c.liveSlot_ = int(liveLists_[kind]->items.size());
+        liveLists_[kind]->items.push_back(&c);
+    }
 }
 
-void Scene::removeFromPhases(Component& c) {
+void Scene::removeFromFrameLists(Component& c) {
     for (int p = 0; p < kPhaseCount; ++p) {
         if (c.phaseSlot_[p] < 0) continue;
         phases_[p].items[size_t(c.phaseSlot_[p])] = nullptr;
@@ -150,6 +160,12 @@ void Scene::removeFromPhases(Component& c) {
     if (c.startSlot_ >= 0) {
         starts_[size_t(c.startSlot_)] = nullptr;
         c.startSlot_ = -1;
+    }
+    if (c.liveSlot_ >= 0) {
+        LiveList& list = *liveLists_[size_t(c.liveSet_)];
+        list.items[size_t(c.liveSlot_)] = nullptr;
+        list.holes = true;
+        c.liveSlot_ = -1;
     }
 }
 
@@ -306,7 +322,7 @@ void Scene::destroySubtree(GameObject& object) {
             if (c.destroyed_) continue;
             c.destroyed_ = true;
             routines_.stopOwnedBy(c.handle());
-            removeFromPhases(c);
+            removeFromFrameLists(c);
             if (c.created_) c.onDestroy();
         }
     }
@@ -318,7 +334,7 @@ void Scene::destroyComponentNow(Component& component) {
     routines_.stopOwnedBy(component.handle());
     deactivateComponent(component);
     component.destroyed_ = true;
-    removeFromPhases(component);
+    removeFromFrameLists(component);
     if (component.created_) component.onDestroy();
     GameObject& owner = *component.owner_;
     if (owner.destroying_) return;  // the object goes soon and takes its components along
@@ -346,7 +362,7 @@ void Scene::runStarts() {
 }
 
 void Scene::dispatch(Phase phase) {
-    PhaseList& list = phases_[phase];
+    LiveList& list = phases_[phase];
     const size_t count = list.items.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = list.items[i];
@@ -367,16 +383,24 @@ void Scene::dispatch(Phase phase) {
     }
 }
 
-void Scene::compact(PhaseList& list, int phase) {
+template <class SlotOf>
+void Scene::compact(LiveList& list, SlotOf slotOf) {
     if (!list.holes) return;
     size_t j = 0;
     for (Component* c : list.items) {
         if (!c) continue;
-        c->phaseSlot_[phase] = int(j);
+        slotOf(*c) = int(j);
         list.items[j++] = c;
     }
     list.items.resize(j);
     list.holes = false;
+}
+
+void Scene::compactFrameLists() {
+    for (int p = 0; p < kPhaseCount; ++p)
+        compact(phases_[p], [p](Component& c) -> int& { return c.phaseSlot_[p]; });
+    for (const auto& list : liveLists_)
+        if (list) compact(*list, [](Component& c) -> int& { return c.liveSlot_; });
 }
 
 void Scene::frame(float unscaledDelta) {
@@ -424,7 +448,7 @@ void Scene::frame(float unscaledDelta) {
     routines_.resumeAtEndOfFrame();
     destroyPending();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->endFrame(*this);
-    for (int p = 0; p < kPhaseCount; ++p) compact(phases_[p], p);
+    compactFrameLists();
 }
 
 }  // namespace engine
