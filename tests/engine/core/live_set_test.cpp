@@ -83,6 +83,7 @@ TEST(LiveSet, StaysExactThroughCallbacksThatChangeIt) {
     engine::GameObject& root = scene.createObject("root");
     engine::GameObject& child = scene.createObject("child", &root);
     Tracked& victim = child.addComponent<Tracked>();
+    EXPECT_EQ(members<Tracked>(scene), (std::vector<Tracked*>{&victim}));
     Disabler& disabler = child.addComponent<Disabler>();
     disabler.victim = &victim;
     EXPECT_EQ(members<Tracked>(scene), (std::vector<Tracked*>{&victim, &disabler}));
