@@ -15,8 +15,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/core/component_set.h"
 #include "engine/core/engine_object.h"
-#include "engine/core/live_set.h"
 
 namespace engine {
 
@@ -74,11 +74,12 @@ public:
     virtual void onDestroy() {}
 
 protected:
-    // From the constructor of a kind of component the frame walks (see live_set.h): while
-    // live, this component is in the scene's live set of Kind. One kind per component.
+    // From the constructor of a kind of component the frame reaches without a walk (see
+    // component_set.h): this component is in the scene's set of Kind. One kind per component.
     template <class Kind>
-    void keepInLiveSet() {
-        liveSet_ = int(liveSetIndex<Kind>());
+    void keepInSet(SetMembership membership = SetMembership::WhileLive) {
+        set_ = int(componentSetIndex<Kind>());
+        setWhileLive_ = membership == SetMembership::WhileLive;
     }
 
 private:
@@ -92,10 +93,11 @@ private:
     bool live_ = false;
     bool started_ = false;
     bool destroyed_ = false;
+    bool setWhileLive_ = true;
     int phaseSlot_[kPhaseCount] = {-1, -1, -1};
     int startSlot_ = -1;
-    int liveSet_ = -1;  // liveSetIndex of its kind, or none
-    int liveSlot_ = -1;
+    int set_ = -1;  // componentSetIndex of its kind, or none
+    int setSlot_ = -1;
     unsigned phases_ = kAllPhases;  // the phases its type overrides, as far as known
 };
 

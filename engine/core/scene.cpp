@@ -19,7 +19,7 @@ Component* componentOf(Handle h) {
 }  // namespace
 
 Scene::Scene(Assets* assets) : assets_(assets), routines_(time_) {
-    for (LiveList& p : phases_) p.items.reserve(4096);
+    for (SlotList& p : phases_) p.items.reserve(4096);
     starts_.reserve(1024);
     pendingObjects_.reserve(1024);
     pendingComponents_.reserve(256);
@@ -103,6 +103,8 @@ void Scene::attachComponent(GameObject& object, std::unique_ptr<Component> compo
     Component& c = *component;
     c.owner_ = &object;
     object.components_.push_back(std::move(component));
+    // Only where its destruction will find it: not on an object already going.
+    if (!c.setWhileLive_ && !object.destroying_) joinSet(c);
     if (object.activeInHierarchy_ && !object.destroying_) activateComponent(c);
 }
 
@@ -138,16 +140,7 @@ void Scene::addToFrameLists(Component& c) {
         c.startSlot_ = int(starts_.size());
         starts_.push_back(&c);
     }
-    if (c.liveSet_ >= 0 && c.liveSlot_ < 0) {
-        const size_t kind = size_t(c.liveSet_);
-        if (kind >= liveLists_.size()) liveLists_.resize(kind + 1);
-        if (!liveLists_[kind]) {
-            liveLists_[kind] = std::make_unique<LiveList>();
-            liveLists_[kind]->items.reserve(1024);
-        }
-        c.liveSlot_ = int(liveLists_[kind]->items.size());
-        liveLists_[kind]->items.push_back(&c);
-    }
+    if (c.setWhileLive_) joinSet(c);
 }
 
 void Scene::removeFromFrameLists(Component& c) {
@@ -161,12 +154,27 @@ void Scene::removeFromFrameLists(Component& c) {
         starts_[size_t(c.startSlot_)] = nullptr;
         c.startSlot_ = -1;
     }
-    if (c.liveSlot_ >= 0) {
-        LiveList& list = *liveLists_[size_t(c.liveSet_)];
-        list.items[size_t(c.liveSlot_)] = nullptr;
-        list.holes = true;
-        c.liveSlot_ = -1;
+    if (c.setWhileLive_ || c.destroyed_) leaveSet(c);
+}
+
+void Scene::joinSet(Component& c) {
+    if (c.set_ < 0 || c.setSlot_ >= 0) return;
+    const size_t kind = size_t(c.set_);
+    if (kind >= setLists_.size()) setLists_.resize(kind + 1);
+    if (!setLists_[kind]) {
+        setLists_[kind] = std::make_unique<SlotList>();
+        setLists_[kind]->items.reserve(1024);
     }
+    c.setSlot_ = int(setLists_[kind]->items.size());
+    setLists_[kind]->items.push_back(&c);
+}
+
+void Scene::leaveSet(Component& c) {
+    if (c.setSlot_ < 0) return;
+    SlotList& list = *setLists_[size_t(c.set_)];
+    list.items[size_t(c.setSlot_)] = nullptr;
+    list.holes = true;
+    c.setSlot_ = -1;
 }
 
 void Scene::setComponentEnabled(Component& c, bool enabled) {
@@ -362,7 +370,7 @@ void Scene::runStarts() {
 }
 
 void Scene::dispatch(Phase phase) {
-    LiveList& list = phases_[phase];
+    SlotList& list = phases_[phase];
     const size_t count = list.items.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = list.items[i];
@@ -384,7 +392,7 @@ void Scene::dispatch(Phase phase) {
 }
 
 template <class SlotOf>
-void Scene::compact(LiveList& list, SlotOf slotOf) {
+void Scene::compact(SlotList& list, SlotOf slotOf) {
     if (!list.holes) return;
     size_t j = 0;
     for (Component* c : list.items) {
@@ -399,8 +407,8 @@ void Scene::compact(LiveList& list, SlotOf slotOf) {
 void Scene::compactFrameLists() {
     for (int p = 0; p < kPhaseCount; ++p)
         compact(phases_[p], [p](Component& c) -> int& { return c.phaseSlot_[p]; });
-    for (const auto& list : liveLists_)
-        if (list) compact(*list, [](Component& c) -> int& { return c.liveSlot_; });
+    for (const auto& list : setLists_)
+        if (list) compact(*list, [](Component& c) -> int& { return c.setSlot_; });
 }
 
 void Scene::frame(float unscaledDelta) {

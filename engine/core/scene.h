@@ -79,11 +79,11 @@ public:
         return nullptr;
     }
 
-    // The live components of a kind that keeps a live set (see live_set.h), without a walk.
+    // The components of a kind that keeps a set (see component_set.h), without a walk.
     template <class Kind>
-    LiveSet<Kind> liveSet() const {
-        const size_t index = liveSetIndex<Kind>();
-        return LiveSet<Kind>(index < liveLists_.size() ? liveLists_[index].get() : nullptr);
+    ComponentSet<Kind> componentSet() const {
+        const size_t index = componentSetIndex<Kind>();
+        return ComponentSet<Kind>(index < setLists_.size() ? setLists_[index].get() : nullptr);
     }
 
     void addSystem(SceneSystem& system);
@@ -137,10 +137,12 @@ private:
     void deactivateComponent(Component& c);
     void addToFrameLists(Component& c);
     void removeFromFrameLists(Component& c);
+    void joinSet(Component& c);
+    void leaveSet(Component& c);
     void runStarts();
     void dispatch(Phase phase);
     template <class SlotOf>
-    static void compact(LiveList& list, SlotOf slotOf);
+    static void compact(SlotList& list, SlotOf slotOf);
     void compactFrameLists();
     void destroyPending();
     void destroyObjectNow(GameObject& object);
@@ -170,8 +172,8 @@ private:
     float fixedAccumulator_ = 0;
     RoutineScheduler routines_;
     std::vector<std::unique_ptr<GameObject>> roots_;
-    LiveList phases_[kPhaseCount];
-    std::vector<std::unique_ptr<LiveList>> liveLists_;  // by liveSetIndex; kept where they are
+    SlotList phases_[kPhaseCount];
+    std::vector<std::unique_ptr<SlotList>> setLists_;  // by componentSetIndex; kept where they are
     std::vector<Component*> starts_;
     std::vector<Handle> pendingObjects_;
     std::vector<Handle> pendingComponents_;

@@ -15,11 +15,11 @@ std::span<const std::string_view> enumNames(CameraClear) {
 }
 
 Camera::Camera() {
-    keepInLiveSet<Camera>();
+    keepInSet<Camera>();
 }
 
 Camera* Camera::main(const Scene& scene) {
-    for (Camera* c : scene.liveSet<Camera>())
+    for (Camera* c : scene.componentSet<Camera>())
         if (c->isMain) return c;
     return nullptr;
 }

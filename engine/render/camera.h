@@ -22,7 +22,7 @@ struct Ray {
     Vec3 direction{0.0f, 0.0f, 1.0f};
 };
 
-// Every live camera is in the scene's live set of Camera (see live_set.h).
+// Every live camera is in the scene's set of Camera (see component_set.h).
 class Camera : public Component {
 public:
     Camera();

@@ -45,7 +45,7 @@ void DrawList::clear() {
 
 void DrawList::prepare(const Scene& scene, const Camera& camera) {
     clear();
-    const LiveSet<Renderable> renderables = scene.liveSet<Renderable>();
+    const ComponentSet<Renderable> renderables = scene.componentSet<Renderable>();
     reserveDynamic(renderables);
     collect(renderables, camera);
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
@@ -57,7 +57,7 @@ void DrawList::prepare(const Scene& scene, const Camera& camera) {
     build(camera);
 }
 
-void DrawList::reserveDynamic(LiveSet<Renderable> renderables) {
+void DrawList::reserveDynamic(ComponentSet<Renderable> renderables) {
     size_t vertices = 0, indices = 0;
     renderableCount_ = 0;
     for (const Renderable* r : renderables) {
@@ -77,7 +77,7 @@ void DrawList::reserveDynamic(LiveSet<Renderable> renderables) {
     indices_.reserve(indices);
 }
 
-void DrawList::collect(LiveSet<Renderable> renderables, const Camera& camera) {
+void DrawList::collect(ComponentSet<Renderable> renderables, const Camera& camera) {
     const Mat4 view = camera.worldToCameraMatrix();
     for (const Renderable* r : renderables) {
         if (r->kind() == RenderableKind::Other) continue;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/live_set.h"
+#include "engine/core/component_set.h"
 #include "engine/math/types.h"
 
 namespace engine {
@@ -61,8 +61,8 @@ private:
 
     // Room for every trail and particle system at its fullest: trails that grow and bursts
     // that start take nothing from the heap while the set of renderers stays the same.
-    void reserveDynamic(LiveSet<Renderable> renderables);
-    void collect(LiveSet<Renderable> renderables, const Camera& camera);
+    void reserveDynamic(ComponentSet<Renderable> renderables);
+    void collect(ComponentSet<Renderable> renderables, const Camera& camera);
     void build(const Camera& camera);
     void appendDynamic(const Renderable& r, const Camera& camera);
 

@@ -8,7 +8,7 @@ namespace engine {
 template class AssetRef<Material>;
 
 Renderable::Renderable(RenderableKind kind) : kind_(kind) {
-    keepInLiveSet<Renderable>();
+    keepInSet<Renderable>();
 }
 
 void Renderable::takeLoadedMaterials() const {

@@ -18,7 +18,7 @@ namespace engine {
 // Which of the drawn kinds a renderer is, so that drawing tells them apart without a cast.
 enum class RenderableKind : uint8_t { Mesh, Trail, Particles, Other };
 
-// Every live renderer is in the scene's live set of Renderable (see live_set.h).
+// Every live renderer is in the scene's set of Renderable (see component_set.h).
 class Renderable : public Component {
 public:
     Renderable() : Renderable(RenderableKind::Other) {}

@@ -22,7 +22,7 @@ constexpr float kEnemyReleaseDelay = 0.5f;
 }  // namespace
 
 Bullet::Bullet() {
-    keepInLiveSet<Bullet>();
+    keepInSet<Bullet>();
 }
 
 void Bullet::visitFields(engine::FieldVisitor& v) {

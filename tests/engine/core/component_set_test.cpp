@@ -11,14 +11,18 @@
 namespace {
 
 struct Tracked : engine::Component {
-    Tracked() { keepInLiveSet<Tracked>(); }
+    Tracked() { keepInSet<Tracked>(); }
 };
 // A subtype is kept in its kind's set.
 struct TrackedChild : Tracked {};
 struct Other : engine::Component {
-    Other() { keepInLiveSet<Other>(); }
+    Other() { keepInSet<Other>(); }
 };
 struct Untracked : engine::Component {};
+// Kept while on an object, live or not.
+struct Registered : engine::Component {
+    Registered() { keepInSet<Registered>(engine::SetMembership::WhileAttached); }
+};
 
 // Disables `victim` as it is enabled itself: the set changes inside a cascade of callbacks.
 struct Disabler : Tracked {
@@ -31,29 +35,29 @@ struct Disabler : Tracked {
 template <class Kind>
 std::vector<Kind*> members(const engine::Scene& scene) {
     std::vector<Kind*> out;
-    for (Kind* k : scene.liveSet<Kind>()) out.push_back(k);
+    for (Kind* k : scene.componentSet<Kind>()) out.push_back(k);
     return out;
 }
 
-// What a walk of the tree finds live, in no particular order.
+// What a walk of the tree finds (live, unless `everyAttached`), in no particular order.
 template <class Kind>
-std::vector<Kind*> walked(const engine::Scene& scene) {
+std::vector<Kind*> walked(const engine::Scene& scene, bool everyAttached) {
     std::vector<Kind*> all;
     scene.findAll(all, true);
-    std::erase_if(all, [](Kind* k) { return !k->isActiveAndEnabled(); });
+    if (!everyAttached) std::erase_if(all, [](Kind* k) { return !k->isActiveAndEnabled(); });
     std::sort(all.begin(), all.end());
     return all;
 }
 
 template <class Kind>
-void expectExact(const engine::Scene& scene, const char* when) {
+void expectExact(const engine::Scene& scene, const char* when, bool everyAttached = false) {
     std::vector<Kind*> kept = members<Kind>(scene);
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(std::adjacent_find(kept.begin(), kept.end()), kept.end()) << when << ": twice";
-    EXPECT_EQ(kept, walked<Kind>(scene)) << when;
+    EXPECT_EQ(kept, walked<Kind>(scene, everyAttached)) << when;
 }
 
-TEST(LiveSet, KeepsTheOrderComponentsBecameLiveAcrossTheFrameEnd) {
+TEST(ComponentSet, KeepsTheOrderComponentsBecameLiveAcrossTheFrameEnd) {
     engine::Scene scene;
     engine::GameObject& root = scene.createObject("root");
     engine::GameObject& a = scene.createObject("a", &root);
@@ -78,7 +82,7 @@ TEST(LiveSet, KeepsTheOrderComponentsBecameLiveAcrossTheFrameEnd) {
     EXPECT_EQ(members<Tracked>(scene), (std::vector<Tracked*>{&tr, &ta, &tb}));
 }
 
-TEST(LiveSet, StaysExactThroughCallbacksThatChangeIt) {
+TEST(ComponentSet, StaysExactThroughCallbacksThatChangeIt) {
     engine::Scene scene;
     engine::GameObject& root = scene.createObject("root");
     engine::GameObject& child = scene.createObject("child", &root);
@@ -96,7 +100,7 @@ TEST(LiveSet, StaysExactThroughCallbacksThatChangeIt) {
     // A walk skips members that leave during it and does not reach those that join.
     victim.setEnabled(true);
     std::vector<Tracked*> seen;
-    for (Tracked* t : scene.liveSet<Tracked>()) {
+    for (Tracked* t : scene.componentSet<Tracked>()) {
         seen.push_back(t);
         if (t == &disabler) victim.setEnabled(false);
         if (t == &disabler) child.addComponent<Tracked>();
@@ -107,7 +111,7 @@ TEST(LiveSet, StaysExactThroughCallbacksThatChangeIt) {
 
 // Random toggles, re-parents, deactivations and destructions of objects and components, each
 // checked against a walk of the tree, within frames and across their ends.
-TEST(LiveSet, MatchesAWalkOfTheTreeThroughRandomChanges) {
+TEST(ComponentSet, MatchesAWalkOfTheTreeThroughRandomChanges) {
     engine::Scene scene;
     std::vector<engine::Ref<engine::GameObject>> objects;
     uint32_t state = 12345;
@@ -120,16 +124,18 @@ TEST(LiveSet, MatchesAWalkOfTheTreeThroughRandomChanges) {
         if (objects.empty()) return nullptr;
         return objects[next(uint32_t(objects.size()))].get();
     };
-    auto anyTracked = [&](engine::GameObject& o) -> engine::Component* {
+    auto anyComponent = [&](engine::GameObject& o) -> engine::Component* {
+        std::vector<engine::Component*> left;
         for (const auto& c : o.components())
-            if (!c->isDestroyed() && dynamic_cast<Tracked*>(c.get())) return c.get();
-        return nullptr;
+            if (!c->isDestroyed()) left.push_back(c.get());
+        return left.empty() ? nullptr : left[next(uint32_t(left.size()))];
     };
     for (int i = 0; i < 12; ++i) objects.emplace_back(&scene.createObject("seed"));
 
-    const char* kSteps[] = {"create",        "add",      "add other",          "toggle",
-                            "activate",      "reparent", "reparent to a root", "destroy",
-                            "destroy later", "remove",   "remove later",       "frame"};
+    const char* kSteps[] = {"create",  "add",           "add other", "add registered",
+                            "toggle",  "activate",      "reparent",  "reparent to a root",
+                            "destroy", "destroy later", "remove",    "remove later",
+                            "frame"};
     for (int step = 0; step < 3000; ++step) {
         const uint32_t kind = next(std::size(kSteps));
         engine::GameObject* o = any();
@@ -150,32 +156,35 @@ TEST(LiveSet, MatchesAWalkOfTheTreeThroughRandomChanges) {
                 o->addComponent<Other>();
                 break;
             case 3:
-                if (engine::Component* c = anyTracked(*o)) c->setEnabled(!c->enabled());
+                o->addComponent<Registered>().setEnabled(next(2));
                 break;
             case 4:
+                if (engine::Component* c = anyComponent(*o)) c->setEnabled(!c->enabled());
+                break;
+            case 5:
                 o->setActive(!o->activeSelf());
                 break;
-            case 5: {
+            case 6: {
                 engine::GameObject* parent = any();
                 bool cycle = false;
                 for (engine::GameObject* p = parent; p; p = p->parent()) cycle |= p == o;
                 if (!cycle) o->transform().setParent(&parent->transform(), next(2));
                 break;
             }
-            case 6:
+            case 7:
                 o->transform().setParent(nullptr, false);
                 break;
-            case 7:
+            case 8:
                 scene.destroyImmediate(*o);
                 break;
-            case 8:
+            case 9:
                 scene.destroy(*o);
                 break;
-            case 9:
-                if (engine::Component* c = anyTracked(*o)) scene.destroyImmediate(*c);
-                break;
             case 10:
-                if (engine::Component* c = anyTracked(*o)) scene.destroy(*c);
+                if (engine::Component* c = anyComponent(*o)) scene.destroyImmediate(*c);
+                break;
+            case 11:
+                if (engine::Component* c = anyComponent(*o)) scene.destroy(*c);
                 break;
             default:
                 scene.frame(1.0f / 60.0f);
@@ -183,6 +192,7 @@ TEST(LiveSet, MatchesAWalkOfTheTreeThroughRandomChanges) {
         }
         expectExact<Tracked>(scene, kSteps[kind]);
         expectExact<Other>(scene, kSteps[kind]);
+        expectExact<Registered>(scene, kSteps[kind], true);
         if (HasFailure()) {
             ADD_FAILURE() << "at step " << step;
             return;

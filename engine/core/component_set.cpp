@@ -1,10 +1,10 @@
-#include "engine/core/live_set.h"
+#include "engine/core/component_set.h"
 
 #include <atomic>
 
 namespace engine {
 
-size_t newLiveSetIndex() {
+size_t newComponentSetIndex() {
     static std::atomic<size_t> count{0};
     return count++;
 }
