@@ -221,25 +221,23 @@ TEST_F(AutoplayRunsTest, RunsPlayedAtOnceReportAsRunsPlayedOneByOne) {
 
 TEST(AutoplayReport, AReportLineReadsBackAsTheRunItWasWrittenFrom) {
     using deflect::app::AutoplayRun;
+    auto played = [](int level, unsigned seed, const char* result, double seconds,
+                     std::int64_t kills, int band, const char* section, const char* cause) {
+        return AutoplayRun{.level = level,
+                           .seed = seed,
+                           .result = result,
+                           .seconds = seconds,
+                           .kills = kills,
+                           .deflected = kills / 2,
+                           .band = band,
+                           .section = section,
+                           .cause = cause};
+    };
     const AutoplayRun runs[] = {
-        {.level = 0,
-         .seed = 1,
-         .result = "won",
-         .seconds = 8.25,
-         .kills = 3,
-         .deflected = 2,
-         .band = 0,
-         .section = "Section_Opening"},
-        {.level = 2147483647,
-         .seed = 10000,
-         .result = "lost",
-         .seconds = 0.01,
-         .kills = 9007199254740993,
-         .deflected = 0,
-         .band = 4,
-         .section = "Section_Maze",
-         .cause = "fell into water"},
-        {.level = 5, .seed = 3, .result = "error"},
+        played(0, 1, "won", 8.25, 3, 0, "Section_Opening", ""),
+        played(2147483647, 10000, "lost", 0.01, 9007199254740993, 4, "Section_Maze",
+               "fell into water"),
+        played(5, 3, "error", 0, 0, 0, "", ""),
     };
     for (const AutoplayRun& run : runs) {
         const std::string line = deflect::app::reportLine(run);
@@ -299,25 +297,6 @@ TEST(AutoplayOptions, JobsEverySectionAndSectionOptions) {
     EXPECT_TRUE(every.options.batch());
     EXPECT_EQ(every.options.seeds, 2);
     EXPECT_EQ(parseOptions({"--headless", "--section", "maze"}).options.section, "maze");
-
-    const struct {
-        std::vector<std::string> args;
-        std::string error;
-    } bad[] = {
-        {{"--autoplay", "--levels", "0-4", "--jobs", "0"},
-         "--jobs needs a whole number from 1 to 1024"},
-        {{"--autoplay", "--levels", "0-4", "--jobs"}, "--jobs needs a whole number from 1 to 1024"},
-        {{"--autoplay", "--jobs", "4"},
-         "--seeds, --report, --by-section and --jobs need --autoplay --levels or "
-         "--every-section"},
-        {{"--every-section"}, "--every-section needs --autoplay"},
-        {{"--autoplay", "--every-section", "--levels", "0-4"},
-         "--levels and --every-section exclude each other"},
-        {{"--autoplay", "--every-section", "--section", "maze"},
-         "--section plays one level; --levels and --every-section choose their own"},
-        {{"--section"}, "--section needs a section name"},
-    };
-    for (const auto& b : bad) EXPECT_EQ(parseOptions(b.args).error, b.error) << b.args[0];
 }
 
 TEST(AutoplayOptions, BatchOptionsAndTheirMistakes) {
@@ -355,7 +334,7 @@ TEST(AutoplayOptions, BatchOptionsAndTheirMistakes) {
         EXPECT_NE(deflect::app::parseOptions(args).error, "") << line;
     }
 
-    // The messages give the range taken.
+    // The messages give the range taken, or what goes with what.
     const struct {
         std::vector<std::string> args;
         std::string error;
@@ -368,6 +347,18 @@ TEST(AutoplayOptions, BatchOptionsAndTheirMistakes) {
         {{"--frames", "2147483648"}, "--frames needs a whole number from 0 to 2147483647"},
         {{"--level", "-1"}, "--level needs a whole number from 0 to 2147483647"},
         {{"--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295"},
+        {{"--autoplay", "--levels", "0-4", "--jobs", "0"},
+         "--jobs needs a whole number from 1 to 1024"},
+        {{"--autoplay", "--levels", "0-4", "--jobs"}, "--jobs needs a whole number from 1 to 1024"},
+        {{"--autoplay", "--jobs", "4"},
+         "--seeds, --report, --by-section and --jobs need --autoplay --levels or "
+         "--every-section"},
+        {{"--every-section"}, "--every-section needs --autoplay"},
+        {{"--autoplay", "--every-section", "--levels", "0-4"},
+         "--levels and --every-section exclude each other"},
+        {{"--autoplay", "--every-section", "--section", "maze"},
+         "--section plays one level; --levels and --every-section choose their own"},
+        {{"--section"}, "--section needs a section name"},
     };
     for (const auto& r : ranges) EXPECT_EQ(deflect::app::parseOptions(r.args).error, r.error);
 }
