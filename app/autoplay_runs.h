@@ -28,7 +28,8 @@ struct AutoplayRun {
 
 // The game's seed of the run of `level` with the batch's `seed`: the same pair gives the same
 // seed, and the levels of one band draw their sections apart. `deflect --autoplay --level L
-// --seed S` with S = runSeed(L, K) replays the batch's run in a window.
+// --seed S` with S = runSeed(L, K) replays the batch's run in a window (with `--section NAME`
+// for a run of --every-section).
 unsigned runSeed(int level, unsigned seed);
 
 // One run from its warm-up to its result or the time limit, in a game of its own. Its game
