@@ -13,8 +13,13 @@ UiAtlas::UiAtlas(int size) : size_(size) {
     reset();
 }
 
+void UiAtlas::setKeepsPixels(bool keeps) {
+    keepsPixels_ = keeps;
+    if (!keeps) std::vector<uint8_t>().swap(pixels_);
+}
+
 void UiAtlas::ensurePixels() {
-    if (!pixels_.empty()) return;
+    if (!pixels_.empty() || !keepsPixels_) return;
     pixels_.assign(size_t(size_) * size_t(size_) * 4, 0);
     for (int y = 0; y < kWhite; ++y)
         std::fill_n(&pixels_[size_t(y) * size_t(size_) * 4], kWhite * 4, uint8_t(255));
@@ -68,7 +73,7 @@ AtlasRegion UiAtlas::add(int width, int height, const uint8_t* pixels, bool rgba
         if (!place(width, height, x, y)) return {};
     }
     ensurePixels();
-    for (int row = 0; row < height; ++row) {
+    for (int row = 0; keepsPixels_ && row < height; ++row) {
         uint8_t* out = &pixels_[(size_t(y + row) * size_t(size_) + size_t(x)) * 4];
         if (rgba) {
             std::memcpy(out, pixels + size_t(row) * size_t(width) * 4, size_t(width) * 4);

@@ -45,6 +45,9 @@ public:
 
     // Empty until something is first packed (an unused atlas costs no memory).
     const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // Without a GPU nobody reads the pixels: the atlas then packs regions as ever (the same
+    // places, the same generations) but keeps no pixels at all.
+    void setKeepsPixels(bool keeps);
     // Rows changed since the last upload, [first, end); empty when first == end.
     int dirtyFirst() const { return dirtyFirst_; }
     int dirtyEnd() const { return dirtyEnd_; }
@@ -55,6 +58,7 @@ private:
     void ensurePixels();
 
     int size_;
+    bool keepsPixels_ = true;
     std::vector<uint8_t> pixels_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     uint32_t generation_ = 1;
