@@ -43,8 +43,10 @@ public:
     // Starts again empty (new generation).
     void reset();
 
-    // Empty until something is first packed (an unused atlas costs no memory).
+    // The rows in use, from the top: empty until something is first packed (an unused atlas
+    // costs no memory), and never more than the packed shelves need.
     const std::vector<uint8_t>& pixels() const { return pixels_; }
+    int rows() const { return int(pixels_.size() / (size_t(size_) * 4)); }
     // Without a GPU nobody reads the pixels: the atlas then packs regions as ever (the same
     // places, the same generations) but keeps no pixels at all.
     void setKeepsPixels(bool keeps);
@@ -56,6 +58,9 @@ public:
 private:
     bool place(int width, int height, int& x, int& y);
     void ensurePixels();
+    // Rows [0, end) kept, the new ones transparent.
+    void keepRows(int end);
+    void markDirty(int first, int end);
 
     int size_;
     bool keepsPixels_ = true;

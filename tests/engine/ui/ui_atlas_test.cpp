@@ -1,5 +1,6 @@
-// The atlas without a GPU: it packs the same regions, starts over at the same moment and keeps
-// no pixels.
+// The atlas keeps only the rows its shelves use, each region's pixels where its uv says, and the
+// rows to upload within them; without a GPU it packs the same regions, starts over at the same
+// moment and keeps no pixels.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -23,6 +24,12 @@ TEST(UiAtlas, OneThatKeepsNoPixelsPacksTheSameRegions) {
         EXPECT_EQ(a.uvMin, b.uvMin);
         EXPECT_EQ(a.uvMax, b.uvMax);
         EXPECT_EQ(kept.generation(), bare.generation());
+        ASSERT_LE(kept.dirtyEnd(), kept.rows());
+        const int x = int(a.uvMin.x * 256), y = int(a.uvMin.y * 256);
+        const uint8_t* p = &kept.pixels()[(size_t(y) * 256 + size_t(x)) * 4];
+        EXPECT_EQ(p[0], rgba ? 200 : 255);
+        EXPECT_EQ(p[3], 200);
+        kept.markUploaded();
     }
     EXPECT_GT(kept.generation(), 1u);
     EXPECT_FALSE(kept.pixels().empty());
