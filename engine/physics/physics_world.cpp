@@ -595,18 +595,11 @@ void PhysicsWorld::Impl::writeBack() {
     objects.forEach([&](uint32_t, ObjectRec& r) {
         if (r.kind != ObjectKind::Body || !r.inWorld) return;
         const bool moves = r.applied.isKinematic ? r.moved : r.bt->isActive() || r.moved;
-        const bool placedByHand = r.moved;
         r.moved = false;
         if (!moves) return;
         const btTransform& t = r.bt->getWorldTransform();
         Transform& tr = r.object->transform();
-        // A body that did not turn in the step keeps its transform's rotation, which the body
-        // took from it; only one that turned pays for the matrix's way back to a quaternion.
-        if (!placedByHand && r.bt->getAngularVelocity().isZero()) {
-            tr.setPosition(toVec(t.getOrigin()));
-        } else {
-            tr.setPositionAndRotation(toVec(t.getOrigin()), toQuat(t.getRotation()));
-        }
+        tr.setPositionAndRotation(toVec(t.getOrigin()), toQuat(t.getRotation()));
         r.version = tr.version();
         for (int cs : r.colliders) {
             ColliderRec& c = colliders[size_t(cs)];
