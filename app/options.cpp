@@ -313,6 +313,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     // In a window the sound card plays on its own clock; a file follows the fixed frame time.
     if (!o.audioOut.empty() && !o.headless && !o.offscreen)
         return fail("--audio-out needs --headless or --offscreen");
+    // A run given its own data folder keeps its cache there too, leaving nothing elsewhere.
+    o.cacheDir = o.dataDir.empty() ? engine::defaultCacheFolder().string() : o.dataDir + "/cache";
     if (o.dataDir.empty()) {
         const engine::DataFolder folder = engine::defaultDataFolder();
         o.dataDir = folder.path.string();

@@ -14,6 +14,7 @@ struct Options {
     std::optional<int> frames;     // run this many frames, then exit 0
     std::string dataDir;           // saves, preferences and logs
     bool dataDirFallback = false;  // neither HOME nor XDG_DATA_HOME: the default is ./.deflect
+    std::string cacheDir;          // synthesised sounds, kept between runs
     std::string contentDir;        // empty: beside the executable (or DEFLECT_CONTENT_DIR)
     std::string screenshot;        // PNG of the last frame
     std::string audioOut;          // WAV of everything mixed (needs a fixed frame time)

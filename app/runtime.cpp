@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
 #include "engine/heap/heap_count.h"
@@ -101,13 +102,21 @@ void Runtime::startDebugPanel() {
     scene_->setService<engine::DebugPanel>(debugPanel_.get());
 }
 
-// A window plays on the sound card and rumbles game controllers; fixed-time runs mix on the
-// frame clock, into --audio-out when given.
+// A window plays on the sound card (its sounds synthesised in the background, kept in the cache
+// folder) and rumbles game controllers; fixed-time runs keep the sound's time on the frame
+// clock, mixing it only into --audio-out when given.
 void Runtime::startAudio() {
     const bool window = display_->mode() == engine::VideoMode::Window;
-    audio_.openDevice(window ? engine::AudioDeviceKind::Sdl : engine::AudioDeviceKind::Null);
     vibrator_.setRumble(window);
-    if (options_.audioOut.empty() || window) return;
+    if (window && audio_.openDevice(engine::AudioDeviceKind::Sdl) == engine::AudioDeviceKind::Sdl) {
+        if (!options_.cacheDir.empty()) audio_.mixer().setClipCacheFolder(options_.cacheDir);
+        return;
+    }
+    if (window || options_.audioOut.empty()) {  // nobody hears it
+        audio_.openDevice(engine::AudioDeviceKind::Silent);
+        return;
+    }
+    audio_.openDevice(engine::AudioDeviceKind::Null);
     audioCapture_.reserveSeconds(double(std::max(frames_, 0)) * kFixedFrameTime);
     audio_.device().setCapture(&audioCapture_);
 }
@@ -198,6 +207,10 @@ bool Runtime::start(std::string& error) {
     if (toolkit::LocalizationManager* localization = toolkit::LocalizationManager::Instance(scene);
         localization && !options_.language.empty())
         localization->SetLanguageCode(options_.language);
+    // The sounds loaded so far are made while the first frames run, before they are played.
+    if (audio_.mixer().clipReadiness() == engine::ClipReadiness::InBackground)
+        for (const auto& clip : scene.assets().allCached<engine::AudioClip>())
+            audio_.mixer().prepare(clip);
     if (options_.autoplay) {
         bot_ = std::make_unique<game::AutoplayBot>(*game_.core, options_.reviveTaken
                                                                     ? game::ReviveChoice::Take

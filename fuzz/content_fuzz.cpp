@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/assets.h"
 #include "engine/core/json_writer.h"
 #include "engine/core/log.h"
@@ -73,6 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::Assets assets(contentCopy());
     std::string error;
     if (!game::LoadContentAsset(kKind, assets, path, error)) return 0;
+    if constexpr (kKind == game::ContentKind::Sound) {
+        // A sound is synthesised when first played: make it as playing it would.
+        if (auto clip = engine::AudioClip::tryLoad(assets, path, error)) clip->make();
+    }
     const std::optional<engine::Json> first = written(assets, path);
     if (!first) return 0;
     const std::string again = std::string(kFolder) + "/fuzz_again.json";

@@ -68,15 +68,40 @@ AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::span<c
     const size_t whole = samples.size() / channels_ * channels_;
     if (sampleRate == kAudioSampleRate) {
         samples_.assign(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(whole));
-        return;
+    } else {
+        std::string error;
+        int outChannels = channels_;
+        if (!convertToMixerFormat(AUDIO_F32SYS, channels_, sampleRate, samples.data(),
+                                  whole * sizeof(float), outChannels, samples_, error)) {
+            log::error("Audio clip " + name_ + ": " + error);
+            samples_.clear();
+        }
     }
-    std::string error;
-    int outChannels = channels_;
-    if (!convertToMixerFormat(AUDIO_F32SYS, channels_, sampleRate, samples.data(),
-                              whole * sizeof(float), outChannels, samples_, error)) {
-        log::error("Audio clip " + name_ + ": " + error);
-        samples_.clear();
-    }
+    frames_ = samples_.size() / channels_;
+}
+
+AudioClip::AudioClip(std::string name, int channels, size_t frames, Maker make)
+    : name_(std::move(name)),
+      channels_(std::clamp(channels, 1, kAudioChannels)),
+      frames_(frames),
+      pending_(std::make_unique<Pending>()),
+      ready_(false) {
+    pending_->make = std::move(make);
+}
+
+void AudioClip::make(const std::filesystem::path& cacheFolder) const {
+    if (ready()) return;
+    std::lock_guard lock(pending_->mutex);
+    if (ready()) return;
+    std::vector<float> made = pending_->make(cacheFolder);
+    made.resize(frames_ * static_cast<size_t>(channels_));
+    samples_ = std::move(made);
+    ready_.store(true, std::memory_order_release);
+}
+
+const std::vector<float>& AudioClip::samples() const {
+    make();
+    return samples_;
 }
 
 float AudioClip::length() const {
@@ -102,6 +127,7 @@ std::shared_ptr<const AudioClip> AudioClip::readWav(const std::filesystem::path&
                     convertToMixerFormat(wavFormat.format, wavFormat.channels, wavFormat.freq,
                                          buffer, length, clip->channels_, clip->samples_, error);
     SDL_FreeWAV(buffer);
+    clip->frames_ = clip->samples_.size() / clip->channels_;
     if (!ok) {
         if (error.empty()) error = "no channels";
         return nullptr;
@@ -177,7 +203,7 @@ std::shared_ptr<const AudioClip> AudioClip::tryLoad(Assets& assets, std::string_
             return nullptr;
         }
     }
-    auto clip = synthRecipe(key.stem().string(), *recipe);
+    auto clip = deferRecipe(key.stem().string(), *recipe);
     assets.addCached<AudioClip>(key.generic_string(), clip);
     return clip;
 }

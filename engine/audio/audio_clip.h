@@ -2,8 +2,12 @@
 // A sound: float samples in the mixer's format (mono or stereo at kAudioSampleRate), shared
 // read-only between every source that plays it. Loaded from WAV files or sound recipes under
 // the content folder (cached by path in its Assets), or synthesised in code (audio_synth.h).
+// A recipe's clip knows its length at once and makes its samples when they are first needed.
+#include <atomic>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,13 +24,26 @@ public:
     AudioClip() = default;
     // Interleaved samples with 1 or 2 channels at `sampleRate`; converted to the mixer's rate.
     AudioClip(std::string name, int channels, int sampleRate, std::span<const float> samples);
+    // Makes the samples of a clip made on first use; a non-empty cache folder lets it keep
+    // them there between runs.
+    using Maker = std::function<std::vector<float>(const std::filesystem::path& cacheFolder)>;
+    // A clip of `frames` sample frames at kAudioSampleRate whose samples `make` gives when they
+    // are first needed (cut or padded with silence to that length).
+    AudioClip(std::string name, int channels, size_t frames, Maker make);
 
     const std::string& name() const { return name_; }
     int channels() const { return channels_; }
     // Sample frames (one sample per channel) at kAudioSampleRate.
-    size_t frames() const { return channels_ ? samples_.size() / channels_ : 0; }
+    size_t frames() const { return frames_; }
     float length() const;  // seconds
-    const std::vector<float>& samples() const { return samples_; }
+    // The samples are there: at once for a clip given them, after make() for one made on first
+    // use. Any thread may ask.
+    bool ready() const { return ready_.load(std::memory_order_acquire); }
+    // Makes the samples when they are not there yet, on the calling thread; another thread
+    // asking meanwhile waits for them.
+    void make(const std::filesystem::path& cacheFolder = {}) const;
+    // Made first when needed: never call it on a thread that must not wait (ask ready()).
+    const std::vector<float>& samples() const;
 
     // A WAV file under the content folder of `assets`, cached there by path; null and one
     // error line when it cannot be read.
@@ -44,9 +61,17 @@ public:
                                                     std::string& error);
 
 private:
+    struct Pending {
+        Maker make;
+        std::mutex mutex;
+    };
+
     std::string name_;
     int channels_ = 1;
-    std::vector<float> samples_;
+    size_t frames_ = 0;
+    mutable std::vector<float> samples_;  // written once, before ready_ turns true
+    std::unique_ptr<Pending> pending_;    // for a clip made on first use
+    mutable std::atomic<bool> ready_{true};
 };
 
 // Writes 16-bit PCM at the mixer's rate (sounds made in code, exported for checking by ear),

@@ -38,8 +38,11 @@ AudioDeviceKind AudioDevice::open(AudioDeviceKind kind) {
     if (kind == AudioDeviceKind::Sdl && openSdl()) {
         kind_ = AudioDeviceKind::Sdl;
     } else {
-        kind_ = AudioDeviceKind::Null;
+        kind_ = kind == AudioDeviceKind::Silent ? kind : AudioDeviceKind::Null;
     }
+    mixer_.setClipReadiness(kind_ == AudioDeviceKind::Sdl      ? ClipReadiness::InBackground
+                            : kind_ == AudioDeviceKind::Silent ? ClipReadiness::NotNeeded
+                                                               : ClipReadiness::AtPlay);
     return kind_;
 }
 
@@ -78,6 +81,7 @@ void AudioDevice::close() {
         sdlAudioStarted_ = false;
     }
     kind_ = AudioDeviceKind::Null;
+    mixer_.setClipReadiness(ClipReadiness::AtPlay);
     lastPeak_.store(0, std::memory_order_relaxed);
 }
 
@@ -90,7 +94,7 @@ void AudioDevice::sdlCallback(void* self, unsigned char* stream, int bytes) {
 }
 
 void AudioDevice::advance(double seconds) {
-    if (kind_ != AudioDeviceKind::Null || !(seconds > 0)) return;
+    if (kind_ == AudioDeviceKind::Sdl || !(seconds > 0)) return;
     nullSeconds_ += seconds;
     // Rounding the running total (not each frame) keeps long runs from drifting.
     const auto target = static_cast<uint64_t>(std::llround(nullSeconds_ * kAudioSampleRate));

@@ -2,7 +2,9 @@
 // Where the mixer's output goes. The SDL device pulls blocks from the mixer on SDL's audio
 // thread. The null device plays nothing: it mixes as much audio as the frame time covers, when
 // asked by the frame, so that playback advances exactly and repeatably without sound hardware
-// (headless and offscreen runs, tests, machines without audio).
+// (tests, machines without audio, a run's sound written to a file). The silent device keeps the
+// same time, but nobody hears it: voices move on without a sample being read, so no sound is
+// synthesised (headless and offscreen runs).
 #include <atomic>
 #include <cstdint>
 #include <vector>
@@ -12,7 +14,7 @@ namespace engine {
 class AudioCapture;
 class AudioMixer;
 
-enum class AudioDeviceKind { Sdl, Null };
+enum class AudioDeviceKind { Sdl, Null, Silent };
 
 class AudioDevice {
 public:
@@ -30,8 +32,8 @@ public:
     void close();
     AudioDeviceKind kind() const { return kind_; }
 
-    // Null device: mixes `seconds` more of audio. Times add up exactly, so a run of frames
-    // mixes the same number of samples as one long frame. Does nothing for SDL.
+    // Null and silent devices: mix `seconds` more of audio. Times add up exactly, so a run of
+    // frames mixes the same number of samples as one long frame. Does nothing for SDL.
     void advance(double seconds);
     // Largest absolute sample of the latest output (the frame's for the null device).
     float lastPeak() const { return lastPeak_.load(std::memory_order_relaxed); }

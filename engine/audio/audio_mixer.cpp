@@ -173,9 +173,21 @@ VoiceParams sanitised(VoiceParams p, int groupCount) {
 }
 }  // namespace
 
+void AudioMixer::setClipReadiness(ClipReadiness readiness) {
+    std::lock_guard lock(mutex_);
+    readiness_ = readiness;
+}
+
+void AudioMixer::prepare(std::shared_ptr<const AudioClip> clip) {
+    if (!clip || clip->ready()) return;
+    if (readiness_ == ClipReadiness::AtPlay) clip->make();
+    if (readiness_ == ClipReadiness::InBackground) maker_.request(std::move(clip));
+}
+
 VoiceId AudioMixer::play(std::shared_ptr<const AudioClip> clip, const VoiceParams& params,
                          uint64_t owner) {
     if (!clip || clip->frames() == 0) return {};
+    prepare(clip);
     std::shared_ptr<const AudioClip> released;  // dropped after unlocking
     std::lock_guard lock(mutex_);
     for (uint32_t slot = 0; slot < kMaxVoices; ++slot) {
@@ -247,9 +259,11 @@ int AudioMixer::playingVoices() const {
         std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.active; }));
 }
 
+template <bool kRead>
 void AudioMixer::mixVoice(Voice& voice, float target, std::span<float> out) {
     const AudioClip& clip = *voice.clip;
-    const float* samples = clip.samples().data();
+    if (kRead && !clip.ready()) return;  // waits for its samples, from the start
+    const float* samples = kRead ? clip.samples().data() : nullptr;
     const size_t frames = clip.frames();
     const bool stereo = clip.channels() == 2;
     const size_t outFrames = out.size() / kAudioChannels;
@@ -258,20 +272,22 @@ void AudioMixer::mixVoice(Voice& voice, float target, std::span<float> out) {
     const double step = voice.params.pitch;
     double position = voice.position;
     for (size_t i = 0; i < outFrames; ++i) {
-        const auto i0 = static_cast<size_t>(position);
-        const float frac = static_cast<float>(position - static_cast<double>(i0));
-        size_t i1 = i0 + 1;
-        if (i1 >= frames) i1 = voice.params.loop ? 0 : i0;
-        const float gain = start + ramp * static_cast<float>(i + 1);
-        float left, right;
-        if (stereo) {
-            left = samples[2 * i0] + (samples[2 * i1] - samples[2 * i0]) * frac;
-            right = samples[2 * i0 + 1] + (samples[2 * i1 + 1] - samples[2 * i0 + 1]) * frac;
-        } else {
-            left = right = samples[i0] + (samples[i1] - samples[i0]) * frac;
+        if constexpr (kRead) {
+            const auto i0 = static_cast<size_t>(position);
+            const float frac = static_cast<float>(position - static_cast<double>(i0));
+            size_t i1 = i0 + 1;
+            if (i1 >= frames) i1 = voice.params.loop ? 0 : i0;
+            const float gain = start + ramp * static_cast<float>(i + 1);
+            float left, right;
+            if (stereo) {
+                left = samples[2 * i0] + (samples[2 * i1] - samples[2 * i0]) * frac;
+                right = samples[2 * i0 + 1] + (samples[2 * i1 + 1] - samples[2 * i0 + 1]) * frac;
+            } else {
+                left = right = samples[i0] + (samples[i1] - samples[i0]) * frac;
+            }
+            out[2 * i] += left * gain;
+            out[2 * i + 1] += right * gain;
         }
-        out[2 * i] += left * gain;
-        out[2 * i + 1] += right * gain;
         position += step;
         if (position >= static_cast<double>(frames)) {
             if (!voice.params.loop) {
@@ -296,9 +312,15 @@ void AudioMixer::mix(std::span<float> out) {
             std::array<float, kMaxGroups> gains{};
             computeGroupGains(gains);
             const float master = muted_ ? 0.0f : listenerVolume_;
+            const bool read = readiness_ != ClipReadiness::NotNeeded;
             for (Voice& v : voices_) {
                 if (!v.active) continue;
-                mixVoice(v, v.params.volume * gains[v.params.group] * master, out);
+                const float target = v.params.volume * gains[v.params.group] * master;
+                if (read) {
+                    mixVoice<true>(v, target, out);
+                } else {
+                    mixVoice<false>(v, target, out);
+                }
             }
         }
     }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/clip_maker.h"
 
 namespace engine {
 
@@ -51,6 +52,14 @@ struct VoiceParams {
     float pitch = 1;   // playback rate: 2 plays an octave up in half the time; 0..kMaxPitch
     bool loop = false;
     int group = 0;  // index in the layout
+};
+
+// How the mixer gets the samples of clips made on first use (sound recipes); the device that
+// opens says which.
+enum class ClipReadiness {
+    AtPlay,        // made on the main thread when played: mixing on the frame clock, exact
+    InBackground,  // made on the mixer's own thread; a voice waits, silent, until they are there
+    NotNeeded,     // nobody hears the output: voices move on without a sample being read
 };
 
 class AudioMixer {
@@ -100,6 +109,16 @@ public:
 
     // Adds every playing voice into `out` (interleaved stereo, overwritten) and advances them.
     void mix(std::span<float> out);
+    // Main thread, no voice playing yet.
+    void setClipReadiness(ClipReadiness readiness);
+    ClipReadiness clipReadiness() const { return readiness_; }
+    // Where clips made in the background keep their samples between runs (empty: nowhere).
+    void setClipCacheFolder(const std::filesystem::path& folder) { maker_.setCacheFolder(folder); }
+    // Has the clips made ahead of their first play, as playing them would (their samples are
+    // then there in time); does nothing for clips already made or whose samples are not needed.
+    void prepare(std::shared_ptr<const AudioClip> clip);
+    // Waits until every clip asked for in the background is made (tests, tools).
+    void finishPreparing() { maker_.finish(); }
     // Drops the clips of voices that ended (main thread).
     void releaseFinished();
     uint64_t framesMixed() const { return framesMixed_.load(std::memory_order_relaxed); }
@@ -125,8 +144,12 @@ private:
     const Voice* find(VoiceId id) const;
     Voice* find(VoiceId id);
     void computeGroupGains(std::array<float, kMaxGroups>& gains) const;
+    // Without kRead only the voice's position moves on, as it would when mixed.
+    template <bool kRead>
     void mixVoice(Voice& voice, float target, std::span<float> out);
 
+    ClipMaker maker_;  // first: its thread may still hold clips while the voices go
+    ClipReadiness readiness_ = ClipReadiness::AtPlay;
     mutable std::mutex mutex_;
     std::array<Group, kMaxGroups> groups_;
     int groupCount_ = 0;

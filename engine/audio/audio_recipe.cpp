@@ -1,9 +1,13 @@
 #include "engine/audio/audio_recipe.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string>
 
+#include "engine/audio/synth_cache.h"
 #include "engine/core/fields.h"
+#include "engine/core/json_writer.h"
 
 namespace engine {
 
@@ -60,6 +64,28 @@ std::shared_ptr<const AudioClip> synthRecipe(std::string_view name, const SoundR
     for (const SoundPart& part : recipe.parts) parts.push_back(synthSoundPart(name, part));
     return recipe.combine == SoundCombine::Chain ? chainClips(name, parts)
                                                  : layerClips(name, parts);
+}
+
+size_t recipeFrames(const SoundRecipe& recipe) {
+    if (!recipe.music.chords.empty()) return framesForSeconds(musicLoopLength(recipe.music));
+    size_t frames = 0;
+    for (const SoundPart& part : recipe.parts) {
+        const size_t own = framesForSeconds(part.duration);
+        frames = recipe.combine == SoundCombine::Chain ? frames + own : std::max(frames, own);
+    }
+    return frames;
+}
+
+std::shared_ptr<const AudioClip> deferRecipe(std::string_view name, const SoundRecipe& recipe) {
+    auto make = [name = std::string(name),
+                 recipe = SoundRecipe(recipe)](const std::filesystem::path& cacheFolder) mutable {
+        const auto synthesise = [&] { return synthRecipe(name, recipe)->samples(); };
+        if (cacheFolder.empty()) return synthesise();
+        const std::string definition =
+            writeRecord([&](FieldVisitor& v) { recipe.visitFields(v); }).dump();
+        return cachedSynthesis(cacheFolder, definition, recipeFrames(recipe), synthesise);
+    };
+    return std::make_shared<AudioClip>(std::string(name), 1, recipeFrames(recipe), std::move(make));
 }
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 #pragma once
-// A sound described in data, synthesised once when it loads and cached by path like a WAV file
+// A sound described in data, synthesised once when first played and cached by path like a WAV file
 // (a clip field naming "audio/hit.json" plays it). Either parts, layered from the same start or
 // chained one after another:
 //
@@ -54,5 +54,10 @@ struct SoundRecipe {
 
 std::shared_ptr<const AudioClip> synthSoundPart(std::string_view name, const SoundPart& part);
 std::shared_ptr<const AudioClip> synthRecipe(std::string_view name, const SoundRecipe& recipe);
+// Sample frames synthRecipe gives, found without synthesising.
+size_t recipeFrames(const SoundRecipe& recipe);
+// The recipe's clip, synthesised when its samples are first needed; made with a cache folder,
+// it reads them from there, or keeps them there for the next run (synth_cache.h).
+std::shared_ptr<const AudioClip> deferRecipe(std::string_view name, const SoundRecipe& recipe);
 
 }  // namespace engine

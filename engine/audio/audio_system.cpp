@@ -71,7 +71,7 @@ void AudioSystem::endFrame(Scene& scene) {
         warnedNoListener_ = true;
         log::warning("Audio: the scene has no audio listener; sound is muted");
     }
-    if (device_.kind() == AudioDeviceKind::Null) device_.advance(scene.time().unscaledDeltaTime);
+    device_.advance(scene.time().unscaledDeltaTime);
     mixer_.releaseFinished();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Audio for a scene: owns the mixer and the output device, and at the end of every frame
-// pushes the sources' fields and the listener to the mixer; with the null device it then mixes
-// exactly the frame's (unscaled) time worth of audio.
+// pushes the sources' fields and the listener to the mixer; with the null or silent device it
+// then mixes exactly the frame's (unscaled) time worth of audio.
 //
 //     engine::AudioSystem audio;                      // best declared before the scene
 //     audio.openDevice(engine::AudioDeviceKind::Sdl);  // null device when there is no sound

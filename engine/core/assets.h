@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <vector>
 
 #include "engine/core/asset_ref.h"
 #include "engine/core/content_folder.h"
@@ -76,6 +77,15 @@ public:
     template <class T>
     void addCached(std::string_view path, std::shared_ptr<const T> asset) {
         cache_[{std::string(path), typeid(T)}] = std::move(asset);
+    }
+
+    // Every cached asset of type T.
+    template <class T>
+    std::vector<std::shared_ptr<const T>> allCached() const {
+        std::vector<std::shared_ptr<const T>> found;
+        for (const auto& [key, asset] : cache_)
+            if (key.second == typeid(T)) found.push_back(std::static_pointer_cast<const T>(asset));
+        return found;
     }
 
     // Forgets every cached asset (those still in use stay alive with their users).

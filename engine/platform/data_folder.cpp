@@ -34,6 +34,14 @@ const std::filesystem::path& dataFolder() {
     return *folder;
 }
 
+std::filesystem::path defaultCacheFolder() {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/')
+        return std::filesystem::path(xdg) / "deflect";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".cache/deflect";
+    return defaultDataFolder().path / "cache";
+}
+
 std::filesystem::path dataFilePath(std::string_view name) {
     return dataFolder() / std::filesystem::path(name);
 }

@@ -28,4 +28,8 @@ const std::filesystem::path& dataFolder();
 // `name` (a file name or a relative path) inside the data folder.
 std::filesystem::path dataFilePath(std::string_view name);
 
+// Where files that can be made again go (synthesised sounds): $XDG_CACHE_HOME/deflect, else
+// ~/.cache/deflect, else "cache" in the default data folder.
+std::filesystem::path defaultCacheFolder();
+
 }  // namespace engine

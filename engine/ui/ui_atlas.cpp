@@ -13,13 +13,36 @@ UiAtlas::UiAtlas(int size) : size_(size) {
     reset();
 }
 
+void UiAtlas::setKeepsPixels(bool keeps) {
+    keepsPixels_ = keeps;
+    if (!keeps) std::vector<uint8_t>().swap(pixels_);
+}
+
 void UiAtlas::ensurePixels() {
-    if (!pixels_.empty()) return;
-    pixels_.assign(size_t(size_) * size_t(size_) * 4, 0);
+    if (!pixels_.empty() || !keepsPixels_) return;
+    keepRows(kWhite + kPadding);
     for (int y = 0; y < kWhite; ++y)
         std::fill_n(&pixels_[size_t(y) * size_t(size_) * 4], kWhite * 4, uint8_t(255));
-    dirtyFirst_ = 0;
-    dirtyEnd_ = size_;
+    markDirty(0, kWhite + kPadding);
+}
+
+void UiAtlas::keepRows(int end) {
+    end = std::min(end, size_);
+    if (!keepsPixels_ || end <= rows()) return;
+    // Grows by at least half again, so that filling the atlas copies it only a few times.
+    const int grown = std::min(size_, std::max(end, rows() + rows() / 2));
+    pixels_.resize(size_t(grown) * size_t(size_) * 4, 0);
+}
+
+void UiAtlas::markDirty(int first, int end) {
+    end = std::min(end, size_);
+    if (dirtyFirst_ == dirtyEnd_) {
+        dirtyFirst_ = first;
+        dirtyEnd_ = end;
+    } else {
+        dirtyFirst_ = std::min(dirtyFirst_, first);
+        dirtyEnd_ = std::max(dirtyEnd_, end);
+    }
 }
 
 void UiAtlas::reset() {
@@ -29,6 +52,7 @@ void UiAtlas::reset() {
     shelfHeight_ = kWhite + kPadding;
     if (pixels_.empty()) return;
     pixels_.clear();
+    dirtyFirst_ = dirtyEnd_ = 0;
     ensurePixels();
 }
 
@@ -68,7 +92,9 @@ AtlasRegion UiAtlas::add(int width, int height, const uint8_t* pixels, bool rgba
         if (!place(width, height, x, y)) return {};
     }
     ensurePixels();
-    for (int row = 0; row < height; ++row) {
+    // The padding row under the region too: filtering reads it.
+    keepRows(y + height + kPadding);
+    for (int row = 0; keepsPixels_ && row < height; ++row) {
         uint8_t* out = &pixels_[(size_t(y + row) * size_t(size_) + size_t(x)) * 4];
         if (rgba) {
             std::memcpy(out, pixels + size_t(row) * size_t(width) * 4, size_t(width) * 4);
@@ -80,13 +106,7 @@ AtlasRegion UiAtlas::add(int width, int height, const uint8_t* pixels, bool rgba
             out[col * 4 + 3] = in[col];
         }
     }
-    if (dirtyFirst_ == dirtyEnd_) {
-        dirtyFirst_ = y;
-        dirtyEnd_ = y + height;
-    } else {
-        dirtyFirst_ = std::min(dirtyFirst_, y);
-        dirtyEnd_ = std::max(dirtyEnd_, y + height);
-    }
+    markDirty(y, y + height + kPadding);
     const float s = float(size_);
     return {Vec2(float(x), float(y)) / s, Vec2(float(x + width), float(y + height)) / s, width,
             height};

@@ -43,8 +43,13 @@ public:
     // Starts again empty (new generation).
     void reset();
 
-    // Empty until something is first packed (an unused atlas costs no memory).
+    // The rows in use, from the top: empty until something is first packed (an unused atlas
+    // costs no memory), and never more than the packed shelves need.
     const std::vector<uint8_t>& pixels() const { return pixels_; }
+    int rows() const { return int(pixels_.size() / (size_t(size_) * 4)); }
+    // Without a GPU nobody reads the pixels: the atlas then packs regions as ever (the same
+    // places, the same generations) but keeps no pixels at all.
+    void setKeepsPixels(bool keeps);
     // Rows changed since the last upload, [first, end); empty when first == end.
     int dirtyFirst() const { return dirtyFirst_; }
     int dirtyEnd() const { return dirtyEnd_; }
@@ -53,8 +58,12 @@ public:
 private:
     bool place(int width, int height, int& x, int& y);
     void ensurePixels();
+    // Rows [0, end) kept, the new ones transparent.
+    void keepRows(int end);
+    void markDirty(int first, int end);
 
     int size_;
+    bool keepsPixels_ = true;
     std::vector<uint8_t> pixels_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     uint32_t generation_ = 1;

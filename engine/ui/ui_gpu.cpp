@@ -54,10 +54,11 @@ void UiGpu::upload(UiAtlas& atlas, std::span<const UiVertex> vertices, bool chan
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        // Storage only: the rows in use follow as changed rows, and no other row is sampled.
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, atlasSize_, atlasSize_, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, atlas.pixels().data());
-        atlas.markUploaded();
-    } else if (atlas.dirtyFirst() < atlas.dirtyEnd()) {
+                     GL_UNSIGNED_BYTE, nullptr);
+    }
+    if (atlas.dirtyFirst() < atlas.dirtyEnd() && atlas.dirtyEnd() <= atlas.rows()) {
         const int first = atlas.dirtyFirst();
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, atlasSize_, atlas.dirtyEnd() - first, GL_RGBA,
                         GL_UNSIGNED_BYTE,

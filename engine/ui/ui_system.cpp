@@ -12,13 +12,17 @@
 namespace engine {
 
 UiSystem::UiSystem(Display* display, Assets& assets) : display_(display), resources_(assets) {
-    if (!display_ || !display_->hasGpu()) return;
+    if (!display_ || !display_->hasGpu()) {
+        resources_.atlas.setKeepsPixels(false);
+        return;
+    }
     display_->beginFrame();
     gpu_ = std::make_unique<UiGpu>();
     std::string error;
     if (!gpu_->ready(error)) {
         log::error("UI drawing disabled: " + error);
         gpu_.reset();
+        resources_.atlas.setKeepsPixels(false);
     }
 }
 

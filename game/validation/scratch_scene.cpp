@@ -5,6 +5,7 @@ namespace game {
 ScratchScene::ScratchScene(engine::Assets& assets) : scene(&assets) {
     physics.attach(scene);
     animation.attach(scene);
+    audio.openDevice(engine::AudioDeviceKind::Silent);
     audio.attach(scene);
 }
 

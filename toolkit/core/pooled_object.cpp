@@ -12,14 +12,24 @@ namespace {
 
 // Scratch rather than state, shared by every scene: each use takes a list of its own nesting
 // depth and empties it; the lists are kept for their capacity.
-engine::ScratchStack<PooledObjectListener*>& listenerLists() {
-    static engine::ScratchStack<PooledObjectListener*> lists;
+engine::ScratchStack<PooledObject::Listener>& listenerLists() {
+    static engine::ScratchStack<PooledObject::Listener> lists;
     return lists;
 }
 
-engine::ScratchStack<engine::Handle>& listenerHandles() {
-    static engine::ScratchStack<engine::Handle> lists;
-    return lists;
+void addListenersOf(const engine::GameObject& object, std::vector<PooledObject::Listener>& out) {
+    for (const auto& c : object.components())
+        if (!c->isDestroyed())
+            if (auto* listener = dynamic_cast<PooledObjectListener*>(c.get()))
+                out.push_back({listener, c->handle()});
+}
+
+// Those of `object` and its descendants that are active in the hierarchy, in hierarchy order.
+void addActiveListenersBelow(const engine::GameObject& object,
+                             std::vector<PooledObject::Listener>& out) {
+    if (!object.activeInHierarchy()) return;
+    addListenersOf(object, out);
+    for (size_t i = 0; i < object.childCount(); ++i) addActiveListenersBelow(object.child(i), out);
 }
 
 }  // namespace
@@ -27,7 +37,7 @@ engine::ScratchStack<engine::Handle>& listenerHandles() {
 // The listeners on the object itself, whatever its state, then those on its descendants that
 // are active in the hierarchy. Taking and releasing happen often, so the object's own listeners
 // are kept and looked for again only when its components changed (handles never repeat).
-void PooledObject::collectListeners(std::vector<PooledObjectListener*>& out) {
+void PooledObject::collectListeners(std::vector<Listener>& out) {
     const engine::GameObject& object = gameObject();
     const auto components = object.components();
     bool same = components.size() == seenComponents_.size();
@@ -37,10 +47,10 @@ void PooledObject::collectListeners(std::vector<PooledObjectListener*>& out) {
         seenComponents_.clear();
         ownListeners_.clear();
         for (const auto& c : components) seenComponents_.push_back(c->handle());
-        object.getComponents(ownListeners_);
+        addListenersOf(object, ownListeners_);
     }
     out.insert(out.end(), ownListeners_.begin(), ownListeners_.end());
-    for (size_t i = 0; i < object.childCount(); ++i) object.child(i).getComponentsInChildren(out);
+    for (size_t i = 0; i < object.childCount(); ++i) addActiveListenersBelow(object.child(i), out);
 }
 
 PooledObject::~PooledObject() {
@@ -49,13 +59,10 @@ PooledObject::~PooledObject() {
 
 // A listener may destroy another one (or its object) at once: each is told only while alive.
 void PooledObject::notifyListeners(void (PooledObjectListener::*notice)()) {
-    engine::ScratchStack<PooledObjectListener*>::Lease listeners(listenerLists());
-    engine::ScratchStack<engine::Handle>::Lease handles(listenerHandles());
+    engine::ScratchStack<Listener>::Lease listeners(listenerLists());
     collectListeners(listeners.list());
-    for (PooledObjectListener* listener : listeners.list())
-        handles.list().push_back(dynamic_cast<engine::Component&>(*listener).handle());
-    for (size_t i = 0; i < listeners.list().size(); ++i)
-        if (engine::handles::resolve(handles.list()[i])) (listeners.list()[i]->*notice)();
+    for (const Listener& l : listeners.list())
+        if (engine::handles::resolve(l.handle)) (l.listener->*notice)();
 }
 
 void PooledObject::Use() {

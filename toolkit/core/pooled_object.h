@@ -49,14 +49,20 @@ public:
     void visitFields(engine::FieldVisitor& v) override;
     void onDestroy() override;
 
+    // A listener and the handle of the component it is, which says whether it is still alive.
+    struct Listener {
+        PooledObjectListener* listener = nullptr;
+        engine::Handle handle;
+    };
+
 private:
     friend class PoolsManager;
     // The listeners on this object, found again only when its components change.
-    void collectListeners(std::vector<PooledObjectListener*>& out);
+    void collectListeners(std::vector<Listener>& out);
     void notifyListeners(void (PooledObjectListener::*notice)());
 
     std::vector<engine::Handle> seenComponents_;
-    std::vector<PooledObjectListener*> ownListeners_;
+    std::vector<Listener> ownListeners_;
     engine::Ref<PoolsManager> owner_;  // the manager whose pool lists this copy
     int ownerPool_ = -1;               // the key of that pool
     int usedSlot_ = -1;                // index in the pool's handed-out list, -1 when not in it

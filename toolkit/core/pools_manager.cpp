@@ -32,6 +32,15 @@ engine::ScratchStack<engine::Ref<PooledObject>>& childLists() {
     return lists;
 }
 
+// A pooled copy's PooledObject is a component of exactly that type: found by its type first,
+// without a cast's search.
+PooledObject* pooledObjectOf(const engine::GameObject& object) {
+    for (const auto& c : object.components())
+        if (!c->isDestroyed() && typeid(*c) == typeid(PooledObject))
+            return static_cast<PooledObject*>(c.get());
+    return object.getComponent<PooledObject>();
+}
+
 engine::ScratchStack<PooledObject*>& componentLists() {
     static engine::ScratchStack<PooledObject*> lists;
     return lists;
@@ -146,7 +155,7 @@ void PoolsManager::ReleasePooledObject(PooledObject& pooledObject) {
 }
 
 void PoolsManager::ReleaseObject(engine::GameObject& obj) {
-    PooledObject* pooled = obj.getComponent<PooledObject>();
+    PooledObject* pooled = pooledObjectOf(obj);
     PoolsManager* manager = Instance(obj.scene());
     if (pooled && manager && pooled->poolId != -1) {
         manager->ReleaseObject(*pooled);
@@ -190,6 +199,8 @@ void PoolsManager::ReleaseAllPooledChildren(engine::Transform& parent) {
 void PoolsManager::AwakeInstance() {
     pools.clear();
     poolIdsByTemplate_.clear();
+    lastTemplate_ = 0;
+    lastPool_ = -1;
     for (size_t i = 0; i < preloadPrefabs.size(); ++i) {
         const PreloadPrefab& preload = preloadPrefabs[i];
         if (!preload.prefab) {
@@ -242,8 +253,13 @@ int PoolsManager::GetPrefabPoolId(const engine::Template& prefab) const {
 }
 
 int PoolsManager::GetPrefabPoolId(const engine::GameObject& prefab) const {
-    auto it = poolIdsByTemplate_.find(prefab.instanceId());
-    return it == poolIdsByTemplate_.end() ? -1 : it->second;
+    const std::uint64_t id = prefab.instanceId();
+    if (id == lastTemplate_ && lastPool_ != -1) return lastPool_;
+    auto it = poolIdsByTemplate_.find(id);
+    if (it == poolIdsByTemplate_.end()) return -1;
+    lastTemplate_ = id;
+    lastPool_ = it->second;
+    return lastPool_;
 }
 
 engine::Transform* PoolsManager::container() const {

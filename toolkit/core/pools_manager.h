@@ -204,6 +204,9 @@ private:
 
     std::deque<Pool> pools;  // by key, in creation order
     std::unordered_map<std::uint64_t, int> poolIdsByTemplate_;
+    // The last template looked up and its pool: takes mostly repeat the same template.
+    mutable std::uint64_t lastTemplate_ = 0;
+    mutable int lastPool_ = -1;
 };
 
 }  // namespace toolkit

@@ -8,8 +8,10 @@
 
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_recipe.h"
 #include "engine/core/log.h"
 #include "tests/engine/audio/audio_test_util.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -87,6 +89,37 @@ TEST(SdlDevice, OpensOnTheDummyDriverAndPullsAudio) {
     const uint64_t mixed = mixer.framesMixed();
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     EXPECT_EQ(mixer.framesMixed(), mixed);
+}
+
+// The sound card's path: a recipe played before its samples exist is made on the mixer's thread
+// through the cache folder, then heard; its samples stay in one file there, run after run.
+TEST(SdlDevice, MakesARecipeInTheBackgroundAndKeepsItForTheNextRun) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    const auto cache = testing_support::freshTestFolder("deflect-sdl-cache-");
+    engine::SoundRecipe recipe;
+    recipe.parts.resize(1);
+    recipe.parts[0].duration = 2;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        engine::AudioMixer mixer;
+        engine::AudioDevice device(mixer);
+        ASSERT_EQ(device.open(AudioDeviceKind::Sdl), AudioDeviceKind::Sdl);
+        EXPECT_EQ(mixer.clipReadiness(), engine::ClipReadiness::InBackground);
+        mixer.setClipCacheFolder(cache);
+        const auto clip = engine::deferRecipe("tone", recipe);
+        const auto voice = mixer.play(clip, engine::VoiceParams{.loop = true});
+        ASSERT_TRUE(voice);
+        mixer.finishPreparing();
+        EXPECT_TRUE(clip->ready());
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (device.lastPeak() == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_GT(device.lastPeak(), 0.1f);
+        EXPECT_EQ(testing_support::fileNames(cache).size(), 1u);
+        device.close();
+        EXPECT_EQ(mixer.clipReadiness(), engine::ClipReadiness::AtPlay);
+    }
+    std::filesystem::remove_all(cache);
 }
 
 TEST(SdlDevice, FallsBackToTheNullDeviceWithOneInfoLine) {
