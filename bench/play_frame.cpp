@@ -8,6 +8,7 @@
 
 #include "bench/allocations.h"
 #include "bench/game_bench_world.h"
+#include "bench/render_stats_counters.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -97,8 +98,7 @@ void BM_PlayFrame(benchmark::State& state) {
     PlayWorld world(state.range(0) != 0);
     runCountingAllocations(state, "allocs_per_frame", [&] { world.step(); });
     state.counters["enemies"] = double(game::AIManager::Instance(world.scene)->count());
-    state.counters["prepare_ms"] = world.renderer.stats().prepareMilliseconds;
-    state.counters["draw_calls"] = world.renderer.stats().drawCalls;
+    reportRenderStats(state, world.renderer.stats());
 }
 BENCHMARK(BM_PlayFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
