@@ -120,16 +120,18 @@ void runFrames(benchmark::State& state, Display* display) {
     scene.addSystem(renderer);
     buildSection(scene, renderer);
     for (int i = 0; i < 120; ++i) scene.frame(1.0f / 60.0f);  // trails and particles fill up
-    double prepare = 0;
+    double prepare = 0, draw = 0;
     int maxDrawCalls = 0;
     runCountingAllocations(state, "allocs_per_frame", [&] {
         scene.frame(1.0f / 60.0f);
         if (display) display->present();
         prepare += renderer.stats().prepareMilliseconds;
+        draw += renderer.stats().drawMilliseconds;
         maxDrawCalls = std::max(maxDrawCalls, renderer.stats().drawCalls);
     });
     state.counters["draw_calls"] = maxDrawCalls;
     state.counters["prepare_ms"] = prepare / double(state.iterations());
+    state.counters["draw_ms"] = draw / double(state.iterations());
     state.counters["vertices"] = double(renderer.stats().vertices);
 }
 
