@@ -9,6 +9,7 @@
 
 #include "bench/allocations.h"
 #include "bench/game_bench_world.h"
+#include "bench/render_stats_counters.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -98,9 +99,7 @@ struct PlayWorld : game_bench::ArenaWorld {
 // The counters every case of a frame of play reports.
 void reportFrame(benchmark::State& state, PlayWorld& world) {
     state.counters["enemies"] = double(game::AIManager::Instance(world.scene)->count());
-    state.counters["prepare_ms"] = world.renderer.stats().prepareMilliseconds;
-    state.counters["draw_calls"] = world.renderer.stats().drawCalls;
-    // The frame's vertex count goes here once the renderer's statistics count them.
+    reportRenderStats(state, world.renderer.stats());
 }
 
 // Argument 1: with the ambiance's decoration and particles around the arena.

@@ -1,7 +1,8 @@
 // Rendering: one frame of a scene like a game section (150 tiles merged into one mesh, 40
 // characters, 300 bullets with trails, 500 particles). Counts draw calls, the CPU time spent
-// preparing them, and allocations of a steady frame. Draws offscreen when EGL surfaceless
-// works; the Headless variant measures the preparation alone.
+// preparing them, the vertices drawn, and allocations of a steady frame. Draws offscreen when EGL
+// surfaceless works, at a phone's two common sizes; the Headless variant measures the
+// preparation alone.
 #include <benchmark/benchmark.h>
 
 #include "bench/allocations.h"
@@ -83,7 +84,7 @@ void buildSection(Scene& scene, Renderer& renderer) {
     for (int i = 0; i < 300; ++i) {
         GameObject& b = scene.createObject("Bullet");
         b.transform().setLocalScale(Vec3(0.3f));
-        b.addComponent<MeshFilter>().primitive = PrimitiveType::Sphere;
+        b.addComponent<MeshFilter>().primitive = PrimitiveType::Icosphere;
         b.addComponent<MeshRenderer>().setSharedMaterial(bulletMaterial);
         auto& trail = b.addComponent<TrailRenderer>();
         trail.setSharedMaterial(trailMaterial);
@@ -119,29 +120,38 @@ void runFrames(benchmark::State& state, Display* display) {
     scene.addSystem(renderer);
     buildSection(scene, renderer);
     for (int i = 0; i < 120; ++i) scene.frame(1.0f / 60.0f);  // trails and particles fill up
-    double prepare = 0;
+    double prepare = 0, draw = 0;
     int maxDrawCalls = 0;
     runCountingAllocations(state, "allocs_per_frame", [&] {
         scene.frame(1.0f / 60.0f);
         if (display) display->present();
         prepare += renderer.stats().prepareMilliseconds;
+        draw += renderer.stats().drawMilliseconds;
         maxDrawCalls = std::max(maxDrawCalls, renderer.stats().drawCalls);
     });
     state.counters["draw_calls"] = maxDrawCalls;
     state.counters["prepare_ms"] = prepare / double(state.iterations());
+    state.counters["draw_ms"] = draw / double(state.iterations());
     state.counters["vertices"] = double(renderer.stats().vertices);
 }
 
+// Arguments: the frame's width and height. Wall time: the rasteriser's threads draw what the
+// CPU time of this one does not show.
 void BM_RenderSectionOffscreen(benchmark::State& state) {
     std::string error;
-    auto display = openDisplay({VideoMode::Offscreen, 540, 960}, error);
+    auto display =
+        openDisplay({VideoMode::Offscreen, int(state.range(0)), int(state.range(1))}, error);
     if (!display) {
         state.SkipWithError(error.c_str());
         return;
     }
     runFrames(state, display.get());
 }
-BENCHMARK(BM_RenderSectionOffscreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderSectionOffscreen)
+    ->Args({540, 960})
+    ->Args({1080, 2340})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_RenderSectionHeadless(benchmark::State& state) {
     runFrames(state, nullptr);

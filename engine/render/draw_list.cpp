@@ -11,6 +11,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/trail_renderer.h"
+#include "engine/render/trail_samples.h"
 
 namespace engine {
 
@@ -158,28 +159,23 @@ void DrawList::appendDynamic(const Renderable& r, const Camera& camera) {
     const Vec3 eye = camera.transform().position();
     if (r.kind() == RenderableKind::Trail) {
         const auto* trail = static_cast<const TrailRenderer*>(&r);
-        const size_t stored = trail->pointCount();
-        const Vec3 head = trail->head();
-        const bool withHead =
-            trail->emitting && glm::length(head - trail->point(stored - 1).position) > 1e-5f;
-        const size_t n = stored + (withHead ? 1 : 0);
+        TrailSamples samples;
+        const size_t n = trailSamples(*trail, samples);
         if (n < 2) return;
         const uint32_t first = uint32_t(vertices_.size());
         const float lifetime = std::max(trail->time, 1e-4f);
         for (size_t i = 0; i < n; ++i) {
-            const Vec3 p = i < stored ? trail->point(i).position : head;
-            const float age = i < stored ? trail->now() - trail->point(i).time : 0.0f;
-            const Vec3 prev = i > 0 ? (i - 1 < stored ? trail->point(i - 1).position : head) : p;
-            const Vec3 next =
-                i + 1 < n ? (i + 1 < stored ? trail->point(i + 1).position : head) : p;
+            const Vec3 p = samples[i].position;
+            const Vec3 prev = i > 0 ? samples[i - 1].position : p;
+            const Vec3 next = i + 1 < n ? samples[i + 1].position : p;
             Vec3 tangent = next - prev;
             if (glm::length(tangent) < 1e-6f) tangent = Vec3(0, 0, 1);
             Vec3 side = glm::cross(tangent, eye - p);
             const float len = glm::length(side);
             side = len > 1e-6f ? side / len : Vec3(1, 0, 0);
-            const float t = clamp01(age / lifetime);  // 0 at the head, 1 at the tail
+            const float t = clamp01(samples[i].age / lifetime);  // 0 at the head, 1 at the tail
             const float halfWidth = 0.5f * lerp(trail->startWidth, trail->endWidth, t);
-            const Color color = trail->colorGradient.evaluate(t);
+            const Color color = samples[i].color;
             const Vec3 normal = glm::normalize(eye - p + Vec3(0, 1e-6f, 0));
             vertices_.push_back({p - side * halfWidth, normal, color, Vec2(t, 0)});
             vertices_.push_back({p + side * halfWidth, normal, color, Vec2(t, 1)});

@@ -2,8 +2,8 @@
 // A mesh on a game object (MeshFilter) and its drawing with materials (MeshRenderer).
 // Sub-mesh i is drawn with material slot i; sub-meshes without a material are not drawn.
 //
-// MeshFilter fields: "primitive" (None, Box, Sphere, Capsule, Cylinder, Plane, Quad): the shared
-// primitive mesh used when no mesh was set in code.
+// MeshFilter fields: "primitive" (None, Box, Sphere, Capsule, Cylinder, Plane, Quad, Icosphere):
+// the shared primitive mesh used when no mesh was set in code.
 #include <memory>
 
 #include "engine/core/component.h"

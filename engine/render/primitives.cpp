@@ -1,15 +1,17 @@
 #include "engine/render/primitives.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <vector>
 
 namespace engine {
 
 std::span<const std::string_view> enumNames(PrimitiveType) {
-    static constexpr std::array<std::string_view, 7> names = {
-        "None", "Box", "Sphere", "Capsule", "Cylinder", "Plane", "Quad"};
+    static constexpr std::array<std::string_view, 8> names = {
+        "None", "Box", "Sphere", "Capsule", "Cylinder", "Plane", "Quad", "Icosphere"};
     return names;
 }
 
@@ -131,6 +133,48 @@ Mesh makeSphere(float radius, int segments, int rings) {
     return m;
 }
 
+Mesh makeIcosphere(float radius, int subdivisions) {
+    Mesh m;
+    m.name = "Icosphere";
+    // A vertex on the sphere; its uv maps longitude and latitude (a seam where u wraps).
+    auto onSphere = [&](Vec3 direction) {
+        const Vec3 n = glm::normalize(direction);
+        const float u = 0.5f + std::atan2(n.z, n.x) * 0.5f * std::numbers::inv_pi_v<float>;
+        const float v =
+            0.5f + std::asin(std::clamp(n.y, -1.0f, 1.0f)) * std::numbers::inv_pi_v<float>;
+        return addVertex(m, n * radius, n, Vec2(u, v));
+    };
+    const float g = std::numbers::phi_v<float>;
+    for (const Vec3 c : {Vec3(-1, g, 0), Vec3(1, g, 0), Vec3(-1, -g, 0), Vec3(1, -g, 0),
+                         Vec3(0, -1, g), Vec3(0, 1, g), Vec3(0, -1, -g), Vec3(0, 1, -g),
+                         Vec3(g, 0, -1), Vec3(g, 0, 1), Vec3(-g, 0, -1), Vec3(-g, 0, 1)})
+        onSphere(c);
+    std::vector<std::array<uint32_t, 3>> faces = {
+        {0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+        {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
+        {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
+    for (int level = 0; level < subdivisions; ++level) {
+        // Each edge's midpoint is made once and shared by the two faces along it.
+        std::map<std::pair<uint32_t, uint32_t>, uint32_t> midpoints;
+        auto midpoint = [&](uint32_t a, uint32_t b) {
+            const auto key = std::minmax(a, b);
+            const auto found = midpoints.find(key);
+            if (found != midpoints.end()) return found->second;
+            const uint32_t index = onSphere(m.positions[a] + m.positions[b]);
+            midpoints.emplace(key, index);
+            return index;
+        };
+        std::vector<std::array<uint32_t, 3>> finer;
+        for (const auto& [a, b, c] : faces) {
+            const uint32_t ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
+            finer.insert(finer.end(), {{a, ab, ca}, {b, bc, ab}, {c, ca, bc}, {ab, bc, ca}});
+        }
+        faces = std::move(finer);
+    }
+    for (const auto& [a, b, c] : faces) addTriangle(m, a, b, c);
+    return m;
+}
+
 Mesh makeCapsule(float radius, float height, int segments, int rings) {
     Mesh m;
     m.name = "Capsule";
@@ -183,7 +227,7 @@ Mesh makeQuad() {
 }
 
 std::shared_ptr<const Mesh> primitiveMesh(PrimitiveType type) {
-    static const std::array<std::shared_ptr<const Mesh>, 7> meshes = {
+    static const std::array<std::shared_ptr<const Mesh>, 8> meshes = {
         nullptr,
         std::make_shared<const Mesh>(makeBox()),
         std::make_shared<const Mesh>(makeSphere()),
@@ -191,6 +235,7 @@ std::shared_ptr<const Mesh> primitiveMesh(PrimitiveType type) {
         std::make_shared<const Mesh>(makeCylinder()),
         std::make_shared<const Mesh>(makePlane()),
         std::make_shared<const Mesh>(makeQuad()),
+        std::make_shared<const Mesh>(makeIcosphere()),
     };
     const size_t index = size_t(type);
     return index < meshes.size() ? meshes[index] : nullptr;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <map>
 
 #include "engine/render/combine_meshes.h"
 #include "engine/render/primitives.h"
@@ -12,6 +13,16 @@ void expectNear(Vec3 a, Vec3 b) {
     EXPECT_NEAR(a.x, b.x, 1e-4f);
     EXPECT_NEAR(a.y, b.y, 1e-4f);
     EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+void expectWoundClockwiseSeenFromOutside(const Mesh& m) {
+    for (size_t i = 0; i < m.indices.size(); i += 3) {
+        const Vec3 a = m.positions[m.indices[i]], p1 = m.positions[m.indices[i + 1]],
+                   p2 = m.positions[m.indices[i + 2]];
+        const Vec3 face = glm::cross(p1 - a, p2 - a);
+        if (glm::length(face) < 1e-9f) continue;
+        ASSERT_GT(glm::dot(face, m.normals[m.indices[i]]), 0.0f) << "triangle " << i / 3;
+    }
 }
 
 struct PrimitiveCase {
@@ -34,14 +45,33 @@ TEST(PrimitiveMeshes, HaveTheirSizeAndWindClockwiseSeenFromOutside) {
         const Bounds b = m.bounds();
         expectNear(b.size(), c.size);
         expectNear(b.center(), Vec3(0.0f));
-        for (size_t i = 0; i < m.indices.size(); i += 3) {
-            const Vec3 a = m.positions[m.indices[i]], p1 = m.positions[m.indices[i + 1]],
-                       p2 = m.positions[m.indices[i + 2]];
-            const Vec3 face = glm::cross(p1 - a, p2 - a);
-            if (glm::length(face) < 1e-9f) continue;
-            ASSERT_GT(glm::dot(face, m.normals[m.indices[i]]), 0.0f) << "triangle " << i / 3;
-        }
+        expectWoundClockwiseSeenFromOutside(m);
     }
+}
+
+TEST(PrimitiveMeshes, IcosphereIsAClosedRoundBallOfFewVertices) {
+    const Mesh m = makeIcosphere();
+    EXPECT_EQ(m.vertexCount(), 42u);
+    EXPECT_EQ(m.indices.size(), 80u * 3);
+    ASSERT_EQ(m.normals.size(), m.positions.size());
+    ASSERT_EQ(m.uvs.size(), m.positions.size());
+    for (size_t i = 0; i < m.positions.size(); ++i) {
+        EXPECT_NEAR(glm::length(m.positions[i]), 0.5f, 1e-5f);
+        expectNear(m.normals[i], m.positions[i] * 2.0f);
+    }
+    // Closed: every edge is shared by exactly two triangles, once each way.
+    std::map<std::pair<uint32_t, uint32_t>, int> edges;
+    for (size_t i = 0; i < m.indices.size(); i += 3)
+        for (int e = 0; e < 3; ++e) ++edges[{m.indices[i + e], m.indices[i + (e + 1) % 3]}];
+    for (const auto& [edge, count] : edges) {
+        EXPECT_EQ(count, 1);
+        EXPECT_EQ(edges.count({edge.second, edge.first}), 1u);
+    }
+    // Round from any side: its outline stays within 5 % of the ball's diameter.
+    const Bounds b = m.bounds();
+    for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(b.size()[axis], 1.0f, 0.05f);
+    expectWoundClockwiseSeenFromOutside(m);
+    EXPECT_EQ(primitiveMesh(PrimitiveType::Icosphere)->vertexCount(), 42u);
 }
 
 TEST(PrimitiveMeshes, QuadFacesACameraLookingAlongZ) {

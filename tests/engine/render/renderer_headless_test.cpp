@@ -99,8 +99,9 @@ TEST_F(HeadlessRenderer, DrawsTrailsAndParticlesOfOneMaterialInOneCall) {
         scene.frame(0.02f);
     }
     EXPECT_EQ(renderer.stats().drawCalls, 1);
-    // 5 trails of 3 points (2 vertices each) and 50 particles (4 each).
-    EXPECT_EQ(renderer.stats().vertices, 5u * 3 * 2 + 50u * 4);
+    // 5 straight trails of 3 points, drawn through their two ends (2 vertices each), and 50
+    // particles (4 each).
+    EXPECT_EQ(renderer.stats().vertices, 5u * 2 * 2 + 50u * 4);
 }
 
 // A trail that grows to its full length and a burst that starts after the first frame fit in
@@ -120,7 +121,8 @@ TEST_F(HeadlessRenderer, GrowingTrailsAndNewBurstsMakeNoHeapAllocations) {
     testing_support::AllocationScope scope;
     ps.play();
     for (int frame = 0; frame < 150; ++frame) {
-        runner.transform().translate(Vec3(0, 0, 1));
+        // A zigzag: every point is a corner the ribbon is drawn through.
+        runner.transform().translate(Vec3(frame % 2 ? 0.5f : -0.5f, 0, 1));
         scene.frame(0.02f);
     }
     EXPECT_EQ(scope.count(), 0u);
