@@ -140,10 +140,12 @@ AutoplayRun playAutoplayRun(const Options& base, const std::string& dataDir, int
     options.seed = runSeed(level, seed);
     options.contentDir = base.contentDir;
     options.dataDir = dataDir;
+    options.botSkill = base.botSkill;
 
     AutoplayRun run;
     run.level = level;
     run.seed = seed;
+    run.skill = base.botSkill;
     Runtime runtime(options);
     std::string error;
     if (!runtime.start(error)) {
@@ -180,6 +182,7 @@ std::string reportLine(const AutoplayRun& run) {
     line["deflected"] = run.deflected;
     line["section"] = run.section;
     if (!run.cause.empty()) line["cause"] = run.cause;
+    line["skill"] = game::botSkillName(run.skill);
     return line.dump();
 }
 
@@ -199,7 +202,10 @@ std::string summaryTable(const std::vector<AutoplayRun>& runs) {
         band.tally.add(run);
         if (!run.section.empty()) band.sections.insert(run.section);
     }
+    // A batch is played by one bot.
+    const game::BotSkill skill = runs.empty() ? game::BotSkill::Expert : runs.front().skill;
     std::string table =
+        "Bot skill: " + std::string(game::botSkillName(skill)) + "\n\n" +
         "| band | levels | runs | won | lost | timeouts | median s (won) | kills | deflected | "
         "sections |\n"
         "| --- | --- | --- | --- | --- | --- | --- | --- | --- | --- |\n";

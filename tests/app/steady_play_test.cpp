@@ -70,4 +70,17 @@ TEST(SteadyPlay, TheBotsFramesMakeNoHeapAllocations) {
     EXPECT_EQ(allocationsOver(runtime, 120), 0u);
 }
 
+TEST(SteadyPlay, TheCasualBotsFramesMakeNoHeapAllocations) {
+    deflect::app::Options options =
+        testing_app::firstLevelAtOnce("deflect-autoplay-steady-casual", true);
+    options.botSkill = game::BotSkill::Casual;
+    deflect::app::Runtime runtime(options);
+    const engine::log::Capture quiet;
+    std::string error;
+    ASSERT_TRUE(runtime.start(error)) << error;
+    runtime.runFrames(60);
+    // Its reaction delay remembers what it saw in room of its own.
+    EXPECT_EQ(allocationsOver(runtime, 120), 0u);
+}
+
 }  // namespace
