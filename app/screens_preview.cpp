@@ -20,6 +20,8 @@
 #include "game/preview/contact_sheet.h"
 #include "game/preview/image.h"
 #include "game/screens/game_pause.h"
+#include "game/screens/ui_debug.h"
+#include "toolkit/ui/ui_debug_toggle.h"
 
 namespace deflect::app {
 namespace {
@@ -37,7 +39,23 @@ struct Shot {
 
 using Play = std::vector<Shot>;
 
-// Three plays from a fresh save: the screens up to a game over, a pause, a run won.
+// The testers' panel as after four quick taps and the password, showing its level list. A build
+// without a password has no panel to show.
+void openDebugLevels(Runtime& r) {
+    auto* toggle = r.scene().findFirst<toolkit::UIDebugToggle>(true);
+    if (!toggle || !toggle->passInput) return;
+    toggle->SetEnabled(true);
+    toggle->passInput->text =
+        toggle->password.empty() ? std::string(toggle->buildDefaultPassword) : toggle->password;
+    toggle->SubmitPassword();
+    r.runFrames(2);
+    auto* debug =
+        toggle->lockedPanel ? toggle->lockedPanel->getComponent<game::UIDebug>() : nullptr;
+    if (debug) debug->OpenLevels();
+}
+
+// Four plays from a fresh save: the screens up to a game over, a pause, a run won, and the
+// testers' level list.
 std::vector<Play> plays() {
     auto core = [](Runtime& r) { return r.game().core; };
     auto play = [core](Runtime& r) {
@@ -58,6 +76,7 @@ std::vector<Play> plays() {
               play(r);
               core(r)->Win();
           }}},
+        {{"debug_levels", openDebugLevels}},
     };
 }
 

@@ -1,6 +1,8 @@
 #include "engine/ui/image.h"
 
 #include "engine/core/fields.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/screen_rect.h"
 #include "engine/ui/ui_resources.h"
 
 namespace engine {
@@ -39,7 +41,13 @@ void Image::describe(GraphicKey& key, UiResources& resources) {
         key.add(int(fillMethod));
         key.add(fillAmount);
         key.add(fillClockwise);
+        key.add(int(fillsFromRight()));
     }
+}
+
+bool Image::fillsFromRight() const {
+    const ScreenRect* rect = getComponent<ScreenRect>();
+    return rect && rect->mirrored();
 }
 
 void Image::build(UiMesh& mesh, UiResources& resources, const UiRect& rect) {
@@ -52,7 +60,7 @@ void Image::build(UiMesh& mesh, UiResources& resources, const UiRect& rect) {
             buildSliced(mesh, rect, r, border, 1.0f / pixelsPerUnit);
             return;
         case ImageType::Filled:
-            buildFilled(mesh, rect, r, fillMethod, fillAmount, fillClockwise);
+            buildFilled(mesh, rect, r, fillMethod, fillAmount, fillClockwise, fillsFromRight());
             return;
     }
 }

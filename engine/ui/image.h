@@ -30,6 +30,8 @@ protected:
 
 private:
     const AtlasRegion& region(UiResources& resources);
+    // A horizontal fill runs from the right where the image's layout is mirrored.
+    bool fillsFromRight() const;
     AtlasRegion white_;
 };
 

@@ -65,12 +65,15 @@ void buildSliced(UiMesh& mesh, const UiRect& rect, const AtlasRegion& region, Ve
 }
 
 void buildFilled(UiMesh& mesh, const UiRect& rect, const AtlasRegion& region, FillMethod method,
-                 float amount, bool clockwise) {
+                 float amount, bool clockwise, bool fromRight) {
     amount = std::clamp(std::isnan(amount) ? 0.0f : amount, 0.0f, 1.0f);
     if (amount <= 0) return;
     switch (method) {
         case FillMethod::Horizontal:
-            fractionRect(mesh, rect, region, Vec2(0.0f), Vec2(amount, 1.0f));
+            if (fromRight)
+                fractionRect(mesh, rect, region, Vec2(1.0f - amount, 0.0f), Vec2(1.0f));
+            else
+                fractionRect(mesh, rect, region, Vec2(0.0f), Vec2(amount, 1.0f));
             return;
         case FillMethod::Vertical:
             fractionRect(mesh, rect, region, Vec2(0.0f), Vec2(1.0f, amount));

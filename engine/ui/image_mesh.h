@@ -21,8 +21,9 @@ void buildSimple(UiMesh& mesh, const UiRect& rect, const AtlasRegion& region);
 // the rectangle's units. Borders wider than the rectangle shrink together.
 void buildSliced(UiMesh& mesh, const UiRect& rect, const AtlasRegion& region, Vec4 border,
                  float unitsPerPixel);
-// `amount` is clamped to [0, 1].
+// `amount` is clamped to [0, 1]. A horizontal fill grows from the left, or from the right when
+// `fromRight` (a layout mirrored for a right-to-left language).
 void buildFilled(UiMesh& mesh, const UiRect& rect, const AtlasRegion& region, FillMethod method,
-                 float amount, bool clockwise);
+                 float amount, bool clockwise, bool fromRight = false);
 
 }  // namespace engine

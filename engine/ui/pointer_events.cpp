@@ -27,6 +27,19 @@ Component* pointerHandlerFor(GameObject& object) {
     return nullptr;
 }
 
+// The nearest enabled handler above `handler`'s object, up to its canvas, that takes drags.
+Component* dragHandlerAbove(const Component& handler) {
+    if (handler.gameObject().getComponent<Canvas>()) return nullptr;
+    for (Transform* t = handler.gameObject().transform().parent(); t; t = t->parent()) {
+        GameObject& o = t->gameObject();
+        PointerHandler* h = o.getComponent<PointerHandler>();
+        auto* c = dynamic_cast<Component*>(h);
+        if (c && c->isActiveAndEnabled() && h->takesPointer() && h->takesDrag()) return c;
+        if (o.getComponent<Canvas>()) break;
+    }
+    return nullptr;
+}
+
 PointerEvents::Press* PointerEvents::find(int finger) {
     for (Press& p : presses_)
         if (p.active && p.finger == finger) return &p;
@@ -81,6 +94,13 @@ void PointerEvents::update(Scene& scene, const Input& input) {
             if (!press->dragging &&
                 glm::length(touch.position - press->pressPosition) > dragThreshold) {
                 press->dragging = true;
+                if (h && !h->takesDrag()) {
+                    if (Component* above = dragHandlerAbove(*handler)) {
+                        h->onPointerUp(e);
+                        press->handler = Ref<Component>(above);
+                        h = asHandler(above);
+                    }
+                }
                 if (h) h->onBeginDrag(e);
             } else if (press->dragging && h && touch.phase == TouchPhase::Moved) {
                 h->onDrag(e);

@@ -19,6 +19,9 @@ public:
     virtual ~PointerHandler() = default;
     // Whether it takes touches now (a disabled button lets them through to nothing).
     virtual bool takesPointer() const { return true; }
+    // Whether it takes drags begun on the widgets below it (a scrolling list under its buttons):
+    // such a drag leaves the widget pressed and goes to the nearest one above that takes it.
+    virtual bool takesDrag() const { return false; }
     virtual void onPointerDown(const PointerEvent&) {}
     virtual void onPointerUp(const PointerEvent&) {}
     // Released over the element it went down on, without dragging.

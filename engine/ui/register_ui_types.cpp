@@ -6,6 +6,7 @@
 #include "engine/ui/group_alpha.h"
 #include "engine/ui/image.h"
 #include "engine/ui/screen_rect.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/toggle.h"
@@ -22,6 +23,7 @@ void registerUiTypes() {
     types.add<Button>("Button");
     types.add<Toggle>("Toggle");
     types.add<TextInput>("TextInput");
+    types.add<ScrollView>("ScrollView");
 }
 
 }  // namespace engine

@@ -16,14 +16,31 @@ void ScreenRect::visitFields(FieldVisitor& v) {
     visit(v, "anchoredPosition", anchoredPosition);
     visit(v, "sizeDelta", sizeDelta);
     visit(v, "fitSafeArea", fitSafeArea);
+    visit(v, "mirrorInRightToLeft", mirrorInRightToLeft);
 }
 
-void ScreenRect::layOut(const UiRect& parent) {
+RectAnchoring ScreenRect::laidAnchoring() const {
+    RectAnchoring a = anchoring();
+    if (!mirrored_) return a;
+    a.anchorMin.x = 1.0f - anchorMax.x;
+    a.anchorMax.x = 1.0f - anchorMin.x;
+    a.pivot.x = 1.0f - pivot.x;
+    a.anchoredPosition.x = -anchoredPosition.x;
+    return a;
+}
+
+void ScreenRect::layOut(const UiRect& parent, bool rightToLeft) {
     Transform& t = transform();
     const Vec3 local = t.localPosition();
-    if (placed_ && Vec2(local) != placedAt_)
-        anchoredPosition = anchoredPositionAt(parent, anchoring(), Vec2(local));
-    const RectLayout layout = layoutRect(parent, anchoring());
+    if (placed_ && Vec2(local) != placedAt_) {
+        // Moved by other code: the anchored position follows, kept in the unmirrored reading.
+        const Vec2 at = anchoredPositionAt(parent, laidAnchoring(), Vec2(local));
+        anchoredPosition = {mirrored_ ? -at.x : at.x, at.y};
+    }
+    const bool mirror = rightToLeft && mirrorInRightToLeft;
+    const bool flipped = mirror != mirrored_;
+    mirrored_ = mirror;
+    const RectLayout layout = layoutRect(parent, laidAnchoring());
     if (Vec2(local) != layout.localPosition)
         t.setLocalPosition(Vec3(layout.localPosition, local.z));
     placedAt_ = layout.localPosition;
@@ -34,7 +51,7 @@ void ScreenRect::layOut(const UiRect& parent) {
     const Vec2 a(world * Vec4(rect_.min, 0.0f, 1.0f));
     const Vec2 b(world * Vec4(rect_.max, 0.0f, 1.0f));
     const UiRect onScreen{glm::min(a, b), glm::max(a, b)};
-    if (onScreen != screenRect_) {
+    if (onScreen != screenRect_ || flipped) {
         screenRect_ = onScreen;
         ++layoutVersion_;
     }

@@ -21,12 +21,18 @@ public:
     Vec2 sizeDelta{100.0f};  // the size beyond the anchors' span (the size, for equal anchors)
     // The anchors follow the canvas's safe area (for a full-screen panel below the canvas).
     bool fitSafeArea = false;
+    // In a right-to-left layout (Arabic), the element sits mirrored left to right: its anchors,
+    // pivot and horizontal position (and an image's horizontal fill) read from the other side.
+    bool mirrorInRightToLeft = false;
 
     void visitFields(FieldVisitor& v) override;
 
     RectAnchoring anchoring() const {
         return {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta};
     }
+    // As the last layout placed it: mirrored in a right-to-left layout when marked so.
+    RectAnchoring laidAnchoring() const;
+    bool mirrored() const { return mirrored_; }
     // The last layout: in the element's own space, and on the screen in pixels (y upwards).
     const UiRect& rect() const { return rect_; }
     const UiRect& screenRect() const { return screenRect_; }
@@ -34,14 +40,16 @@ public:
     // Changes whenever the laid-out rectangle on the screen changes.
     uint32_t layoutVersion() const { return layoutVersion_; }
 
-    // Lays the element out inside `parent` (the parent's rectangle in its own space).
-    void layOut(const UiRect& parent);
+    // Lays the element out inside `parent` (the parent's rectangle in its own space), in a
+    // right-to-left layout when `rightToLeft`.
+    void layOut(const UiRect& parent, bool rightToLeft = false);
 
 private:
     UiRect rect_;
     UiRect screenRect_;
     Vec2 placedAt_{0.0f};
     bool placed_ = false;
+    bool mirrored_ = false;
     uint32_t layoutVersion_ = 0;
 };
 

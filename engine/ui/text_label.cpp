@@ -109,8 +109,14 @@ void TextLabel::describe(GraphicKey& key, UiResources& resources) {
     scale_ = lossy.x > 0 ? lossy.x : 1.0f;
     refresh(resources, r ? r->size() : Vec2(0.0f), scale_);
     key.add(version_);
-    key.add(int(alignment));
+    key.add(int(laidAlignment()));
     key.add(int(verticalAlignment));
+}
+
+TextAlign TextLabel::laidAlignment() const {
+    const ScreenRect* r = getComponent<ScreenRect>();
+    if (!r || !r->mirrored() || alignment == TextAlign::Center) return alignment;
+    return alignment == TextAlign::Left ? TextAlign::Right : TextAlign::Left;
 }
 
 void TextLabel::build(UiMesh& mesh, UiResources& resources, const UiRect& rect) {
@@ -121,9 +127,8 @@ void TextLabel::build(UiMesh& mesh, UiResources& resources, const UiRect& rect) 
     float top = rect.max.y;
     if (verticalAlignment == TextVerticalAlign::Middle) top -= (rect.size().y - height) * 0.5f;
     if (verticalAlignment == TextVerticalAlign::Bottom) top = rect.min.y + height;
-    const float align = alignment == TextAlign::Left     ? 0.0f
-                        : alignment == TextAlign::Center ? 0.5f
-                                                         : 1.0f;
+    const TextAlign laid = laidAlignment();
+    const float align = laid == TextAlign::Left ? 0.0f : laid == TextAlign::Center ? 0.5f : 1.0f;
     const Vec2 white = resources.atlas.whiteUv();
     for (size_t n = 0; n < l.lines.size(); ++n) {
         const TextLine& line = l.lines[n];

@@ -50,6 +50,8 @@ protected:
     void build(UiMesh& mesh, UiResources& resources, const UiRect& rect) override;
 
 private:
+    // The alignment as laid out: left and right swap where the layout is mirrored.
+    TextAlign laidAlignment() const;
     void refresh(UiResources& resources, Vec2 size, float scale);
 
     std::shared_ptr<const TextLayout> layout_;

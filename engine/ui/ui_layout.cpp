@@ -30,12 +30,13 @@ GroupState combine(GroupState state, const GroupAlpha* group) {
 struct Walk {
     const Canvas& canvas;
     std::vector<UiDrawItem>* items;
+    bool rightToLeft;
 
     void object(GameObject& o, const UiRect& parentRect, GroupState group) {
         const UiRect* inner = &parentRect;
         if (ScreenRect* r = o.getComponent<ScreenRect>(); r && r->enabled()) {
             if (r->fitSafeArea) fitToSafeArea(*r, canvas);
-            r->layOut(parentRect);
+            r->layOut(parentRect, rightToLeft);
             inner = &r->rect();
         }
         const GroupAlpha* own = o.getComponent<GroupAlpha>();
@@ -56,10 +57,11 @@ struct Walk {
 
 }  // namespace
 
-void layOutCanvas(Canvas& canvas, Vec2 screenSize, std::vector<UiDrawItem>* items) {
+void layOutCanvas(Canvas& canvas, Vec2 screenSize, std::vector<UiDrawItem>* items,
+                  bool rightToLeft) {
     canvas.fitScreen(screenSize);
     GameObject& root = canvas.gameObject();
-    Walk walk{canvas, items};
+    Walk walk{canvas, items, rightToLeft};
     const GroupState group = groupStateOf(root);
     if (items)
         if (Graphic* g = root.getComponent<Graphic>(); g && g->isActiveAndEnabled())

@@ -25,7 +25,8 @@ struct UiDrawItem {
 
 // Lays out the canvas and its descendants for a screen of `screenSize` pixels, and appends
 // their enabled graphics to `items` when given.
-void layOutCanvas(Canvas& canvas, Vec2 screenSize, std::vector<UiDrawItem>* items = nullptr);
+void layOutCanvas(Canvas& canvas, Vec2 screenSize, std::vector<UiDrawItem>* items = nullptr,
+                  bool rightToLeft = false);
 
 // The groups above and on `object` combined, up to the first that ignores its parents' groups.
 class GameObject;

@@ -83,7 +83,7 @@ void UiSystem::prepare(Scene& scene, Vec2 screenSize) {
     size_t firstItem = 0;
     bool changed = false;
     for (Canvas* canvas : canvases_) {
-        layOutCanvas(*canvas, screenSize_, &items_);
+        layOutCanvas(*canvas, screenSize_, &items_, rightToLeft_);
         batches_.push_back({firstItem, items_.size() - firstItem});  // items for now
         firstItem = items_.size();
     }

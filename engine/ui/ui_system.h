@@ -76,6 +76,10 @@ public:
     // The screen size without a display (default 540 x 960).
     void setScreenSize(Vec2 size) { screenSize_ = size; }
     Vec2 screenSize() const { return screenSize_; }
+    // The layout's direction: right to left mirrors the elements marked so (a language written
+    // right to left); from the next layout on.
+    void setRightToLeft(bool rightToLeft) { rightToLeft_ = rightToLeft; }
+    bool rightToLeft() const { return rightToLeft_; }
 
     const UiStats& stats() const { return stats_; }
     UiResources& resources() { return resources_; }
@@ -94,6 +98,7 @@ private:
     TextInputHost* host_ = nullptr;
     UiResources resources_;
     Vec2 screenSize_{540.0f, 960.0f};
+    bool rightToLeft_ = false;
     std::vector<Canvas*> canvases_;
     std::vector<UiDrawItem> items_;
     std::vector<const Graphic*> lastItems_;  // last frame's, to see the order change

@@ -10,6 +10,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/ui/screen_rect.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/text_label.h"
 #include "game/config/core_def.h"
 #include "game/flow/shell/app_controller.h"
@@ -100,6 +101,9 @@ void UIDebug::OpenLevels() {
         return;
     }
     for (size_t i = 0; i < list->childCount(); ++i) scene().destroy(list->child(i));
+    if (engine::Transform* holder = list->transform().parent())
+        if (auto* scroll = holder->gameObject().getComponent<engine::ScrollView>())
+            scroll->scrollToTop();
     if (UIMenu* menu = searchResultMenu.get()) menu->Show();
     if (engine::Button* entry = AddEntry(kDefaultLevels))
         entry->onClick.addListener(*this, [this] { PlayLevel(nullptr); });

@@ -15,7 +15,8 @@ namespace {
 
 using testing_app::runAppCaptured;
 
-constexpr const char* kScreens[] = {"main_menu", "in_game", "paused", "game_over", "victory"};
+constexpr const char* kScreens[] = {"main_menu", "in_game", "paused",
+                                    "game_over", "victory", "debug_levels"};
 
 class ScreensPreview : public testing_app::AppFolderTest {
 protected:
@@ -58,6 +59,7 @@ TEST_F(ScreensPreview, EveryScreenInEveryLanguageShowsItsOwnTextsAndNoMissingOne
         EXPECT_NE(shown.find(std::string("main_menu: ") + language.play + "\n"), std::string::npos)
             << shown;
         EXPECT_EQ(shown.find("#"), std::string::npos) << shown;
+        EXPECT_NE(shown.find("debug_levels: DEFAULT LEVELS\n"), std::string::npos) << shown;
     }
 }
 

@@ -9,6 +9,7 @@ void LocaleDef::visitFields(engine::FieldVisitor& v) {
     engine::visit(v, "language", language);
     engine::visit(v, "languageCode", languageCode);
     engine::visit(v, "keys", keys);
+    engine::visit(v, "rightToLeft", rightToLeft);
 }
 
 void LocalesList::visitFields(engine::FieldVisitor& v) {

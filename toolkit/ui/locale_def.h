@@ -4,6 +4,7 @@
 //
 //   locales/fr.json: {"language": "French", "languageCode": "FR",
 //                     "keys": {"keys": ["play"], "values": ["Jouer"]}}
+//   locales/ar.json: {..., "rightToLeft": true}
 //   config/Locales.json: {"locales": ["locales/en.json", "locales/fr.json"]}
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ struct LocaleDef {
     engine::SystemLanguage language = engine::SystemLanguage::English;
     std::string languageCode;  // shown on the debug language buttons
     KeysDic keys;
+    // Written right to left: the screens mirror the elements marked to read from the right.
+    bool rightToLeft = false;
 
     void visitFields(engine::FieldVisitor& v);
 };

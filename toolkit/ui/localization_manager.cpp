@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/debug/debug_panel.h"
+#include "engine/ui/ui_system.h"
 #include "toolkit/ui/composite_format.h"
 #include "toolkit/ui/localization_utils.h"
 
@@ -53,7 +54,7 @@ void LocalizationManager::SetLanguage(engine::SystemLanguage lang) {
                 ". Using default : " + std::string(engine::languageName(first->language)),
             this);
     }
-    OnLangChanged.invoke();
+    changed();
 }
 
 bool LocalizationManager::SetLanguageCode(std::string_view code) {
@@ -88,9 +89,16 @@ std::string LocalizationManager::LocalizeFormat(std::string_view key,
     return text;
 }
 
+void LocalizationManager::changed() {
+    // The layout reads the way the language is written (Arabic mirrors the marked elements).
+    if (auto* ui = scene().service<engine::UiSystem>())
+        ui->setRightToLeft(current_ && current_->rightToLeft);
+    OnLangChanged.invoke();
+}
+
 void LocalizationManager::TestLocale(std::shared_ptr<const LocaleDef> locale) {
     current_ = std::move(locale);
-    OnLangChanged.invoke();
+    changed();
 }
 
 }  // namespace toolkit

@@ -55,6 +55,8 @@ protected:
     void AwakeInstance() override;
 
 private:
+    // After the current locale changed: the layout's direction, then OnLangChanged.
+    void changed();
     std::shared_ptr<const LocaleDef> current_;
 };
 

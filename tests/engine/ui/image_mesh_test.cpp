@@ -75,6 +75,12 @@ TEST(ImageMesh, FillCoversItsAmount) {
             }
         }
     }
+    // Mirrored (right to left), a horizontal fill grows from the right edge.
+    UiMesh fromRight;
+    buildFilled(fromRight, kRect, kSprite, FillMethod::Horizontal, 0.3f, true, true);
+    ASSERT_EQ(fromRight.quadCount(), 1u);
+    EXPECT_NEAR(fromRight.vertices()[0].position.x, kRect.min.x + 0.7f * kRect.size().x, 0.01f);
+    EXPECT_NEAR(coveredArea(fromRight), 0.3f * 200 * 100, 0.5f);
     // A quarter clockwise from the top is the top-right quarter.
     UiMesh quarter;
     buildFilled(quarter, kRect, kSprite, FillMethod::Radial, 0.25f, true);

@@ -140,6 +140,51 @@ TEST(ScreenRectLayout, NestedRectanglesAndAMovedTransform) {
     EXPECT_EQ(inner.layoutVersion(), moved) << "an unchanged layout keeps its version";
 }
 
+// Right to left, a marked element reads from the other side (a pause button from the top-left
+// corner to the top-right one, a gauge filling from the right, its label aligned the other way);
+// an unmarked one stays; moved by code while mirrored, it keeps its place when laid out again.
+TEST(ScreenRectLayout, RightToLeftMirrorsOnlyTheMarkedElements) {
+    Scene scene;
+    Canvas& canvas = scene.createObject("Canvas").addComponent<Canvas>();
+    auto corner = [&](const char* name, bool marked) -> ScreenRect& {
+        ScreenRect& r = scene.createObject(name, &canvas.gameObject()).addComponent<ScreenRect>();
+        r.anchorMin = r.anchorMax = {0, 1};
+        r.pivot = {0, 1};
+        r.anchoredPosition = {36, -36};
+        r.sizeDelta = {150, 150};
+        r.mirrorInRightToLeft = marked;
+        return r;
+    };
+    ScreenRect& pause = corner("Pause", true);
+    ScreenRect& title = corner("Title", false);
+    ScreenRect& gauge = scene.createObject("Gauge", &pause.gameObject()).addComponent<ScreenRect>();
+    gauge.anchorMin = {0.1f, 0};
+    gauge.anchorMax = {0.5f, 1};
+    gauge.sizeDelta = {0, 0};
+    gauge.mirrorInRightToLeft = true;
+
+    layOutCanvas(canvas, {1080, 1920});
+    expectNear(pause.screenRect().min, {36, 1734}, "left to right");
+    const uint32_t version = pause.layoutVersion();
+    layOutCanvas(canvas, {1080, 1920}, nullptr, true);
+    EXPECT_TRUE(pause.mirrored());
+    EXPECT_FALSE(title.mirrored());
+    expectNear(pause.screenRect().min, {1080 - 36 - 150, 1734}, "mirrored to the right");
+    expectNear(title.screenRect().min, {36, 1734}, "unmarked stays");
+    // Within its mirrored parent, from 10 % to 50 % read from the right.
+    expectNear(gauge.screenRect().min, {894 + 75, 1734}, "child from the right");
+    expectNear(gauge.screenRect().max, {894 + 135, 1884}, "child from the right");
+    EXPECT_NE(pause.layoutVersion(), version);
+    expectNear(pause.anchoredPosition, {36, -36}, "the stored place stays");
+
+    pause.transform().setLocalPosition(pause.transform().localPosition() + Vec3(-100, 0, 0));
+    layOutCanvas(canvas, {1080, 1920}, nullptr, true);
+    expectNear(pause.screenRect().min, {1080 - 136 - 150, 1734}, "moved while mirrored");
+    expectNear(pause.anchoredPosition, {136, -36}, "kept in the left-to-right reading");
+    layOutCanvas(canvas, {1080, 1920});
+    expectNear(pause.screenRect().min, {136, 1734}, "back to left to right");
+}
+
 TEST(ScreenRectLayout, SafeAreaInsetsShrinkAFittedPanel) {
     simulateSafeArea(SafeAreaInsets{0, 100, 0, 50});  // a notch above, a bar below (pixels)
     Scene scene;

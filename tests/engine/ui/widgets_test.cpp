@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <numeric>
 
 #include "engine/core/assets.h"
 #include "engine/core/content_folder.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/group_alpha.h"
 #include "engine/ui/register_ui_types.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/text_input.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/toggle.h"
@@ -110,6 +112,76 @@ TEST_F(Widgets, AButtonClicksOnAReleaseOverItWithoutADrag) {
     canvas->gameObject().addComponent<GroupAlpha>().interactable = false;
     tap({540, 960});
     EXPECT_EQ(clicks, 2);
+}
+
+// A list of ten 100-unit buttons in a view 500 units tall: a tap on a button clicks it, a drag
+// begun on a button scrolls the list (and clicks nothing), the list stops at its last entry,
+// and the entries outside the view neither show nor take touches.
+TEST_F(Widgets, AScrollViewDragsItsListWithinReachAndHidesWhatIsOutside) {
+    ScreenRect& view = testing_ui::addRect(canvas->gameObject(), "View", {540, 1000}, {600, 500});
+    ScreenRect& entries = view.gameObject()
+                              .scene()
+                              .createObject("Entries", &view.gameObject())
+                              .addComponent<ScreenRect>();
+    entries.anchorMin = {0, 1};
+    entries.anchorMax = {1, 1};
+    entries.pivot = {0.5f, 1};
+    entries.sizeDelta = {0, 0};
+    ScrollView& scroll = view.gameObject().addComponent<ScrollView>();
+    scroll.content = Ref<ScreenRect>(&entries);
+    std::vector<int> clicks(10, 0);
+    std::vector<GameObject*> rows;
+    for (int i = 0; i < 10; ++i) {
+        Image& row = addImage(entries.gameObject(), "Row", {0, 0}, {600, 100}, Color(1));
+        ScreenRect& rect = *row.gameObject().getComponent<ScreenRect>();
+        rect.anchorMin = rect.anchorMax = {0.5f, 1};
+        rect.pivot = {0.5f, 1};
+        rect.anchoredPosition = {0, -100.0f * float(i)};
+        Button& b = row.gameObject().addComponent<Button>();
+        b.onClick.addListener(b, [&clicks, i] { ++clicks[size_t(i)]; });
+        rows.push_back(&row.gameObject());
+    }
+    frame();
+    frame();
+    auto shown = [&](int i) { return rows[size_t(i)]->getComponent<GroupAlpha>()->alpha > 0; };
+    // The view spans y 750 to 1250: rows 0 to 4 fill it.
+    EXPECT_TRUE(shown(0));
+    EXPECT_TRUE(shown(4));
+    EXPECT_FALSE(shown(5));
+    tap({540, 1200});
+    EXPECT_EQ(clicks[0], 1);
+
+    // A drag 200 up from row 2 lifts the list by 200 (the first 10 units go to the threshold's
+    // start, which the drag's first event carries).
+    input.pointerDown(0, {540, 1000});
+    frame();
+    for (float y = 1050; y <= 1200; y += 50) {
+        input.pointerMove(0, {540, y});
+        frame();
+    }
+    input.pointerUp(0, {540, 1200});
+    frame();
+    frame();
+    EXPECT_FLOAT_EQ(scroll.offset(), 200);
+    EXPECT_EQ(std::accumulate(clicks.begin(), clicks.end(), 0), 1);
+    EXPECT_FALSE(shown(0));
+    EXPECT_FALSE(shown(1));
+    EXPECT_TRUE(shown(2));
+    EXPECT_TRUE(shown(6));
+    // Row 6 now sits where row 4 was, and row 0's old place takes no touch for row 0.
+    tap({540, 800});
+    EXPECT_EQ(clicks[6], 1);
+
+    scroll.scrollBy(10000);
+    EXPECT_FLOAT_EQ(scroll.offset(), 500);  // the last row's bottom at the view's bottom
+    frame();
+    frame();
+    EXPECT_TRUE(shown(9));
+    EXPECT_FALSE(shown(4));
+    scroll.scrollBy(-10000);
+    EXPECT_FLOAT_EQ(scroll.offset(), 0);
+    frame();
+    EXPECT_TRUE(shown(0));
 }
 
 TEST_F(Widgets, AButtonShowsItsPressedAndDisabledLooks) {

@@ -127,6 +127,20 @@ TEST_F(Localization, ChoosesTheDevicesLanguageOrTheFirstLocaleAndSaysSo) {
     EXPECT_EQ(changes, 2);
 }
 
+// A language written right to left turns the screens' layout that way, and back.
+TEST_F(Localization, ALocaleWrittenRightToLeftTurnsTheLayout) {
+    auto arabic = std::const_pointer_cast<LocaleDef>(
+        locale(SystemLanguage::Arabic, "ar", {{"play", "\u0627\u0644\u0639\u0628"}}));
+    arabic->rightToLeft = true;
+    scene.setService<engine::UiSystem>(&ui);
+    LocalizationManager& m = manager({kEnglish, arabic}, "ar_EG");
+    EXPECT_TRUE(ui.rightToLeft());
+    m.SetLanguage(SystemLanguage::French);  // none: the default, English
+    EXPECT_FALSE(ui.rightToLeft());
+    m.SetLanguage(SystemLanguage::Arabic);
+    EXPECT_TRUE(ui.rightToLeft());
+}
+
 TEST_F(Localization, TheFirstLocaleOfALanguageWins) {
     const auto other = locale(SystemLanguage::French, "FR2", {{"play", "Allez"}});
     LocalizationManager& m = manager({kEnglish, kFrench, other}, "fr_FR");
