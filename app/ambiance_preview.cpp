@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/png.h"
+#include "engine/ui/canvas.h"
 #include "game/ambiance/ambiance_controller.h"
 #include "game/flow/run/core_controller.h"
 #include "game/preview/contact_sheet.h"
@@ -19,8 +20,9 @@
 namespace deflect::app {
 namespace {
 
-// The default level: its first section, the zigzag, holds every kind of enemy.
+// The default: level 10 made of the zigzag alone, a section with every kind of enemy.
 constexpr int kPreviewLevel = 10;
+constexpr const char* kPreviewSection = "zigzag";
 // Frames played in each theme before its picture (--frames N changes it): long enough for the
 // ground to merge and the ambient particles to fill the air again.
 constexpr int kSettleFrames = 150;
@@ -50,6 +52,13 @@ void clearParticles(game::CoreController& core) {
         particles->clear();
 }
 
+// The themes are the world's: the screens over it are put away.
+void hideScreens(engine::Scene& scene) {
+    std::vector<engine::Canvas*> canvases;
+    scene.findAll(canvases);
+    for (engine::Canvas* canvas : canvases) canvas->setEnabled(false);
+}
+
 std::string fileName(const std::string& name) {
     std::string file;
     for (char c : name) {
@@ -67,6 +76,7 @@ int runAmbiancePreview(const Options& options) {
     Options shown = options;
     shown.offscreen = true;
     shown.level = options.level.value_or(kPreviewLevel);
+    if (!options.level && options.section.empty()) shown.section = kPreviewSection;
     shown.seed = options.seed.value_or(1);
     shown.screenshot.clear();
     Runtime runtime(shown);
@@ -88,6 +98,7 @@ int runAmbiancePreview(const Options& options) {
     std::filesystem::create_directories(folder, ec);
     std::vector<game::SheetEntry> entries;
     std::vector<std::string> problems;
+    hideScreens(scene);
     const std::vector<Shot> shots = shotsOf(*ambiance->ambiancesDef);
     size_t entry = 0;
     for (const Shot& shot : shots) {

@@ -12,8 +12,10 @@
 #include <set>
 #include <system_error>
 
+#include "app/batch_play.h"
 #include "app/loss_cause.h"
 #include "app/runtime.h"
+#include "app/section_runs.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/math/median.h"
@@ -118,6 +120,27 @@ std::string mostCommon(const std::map<std::string, int>& counts) {
     return best;
 }
 
+// The runs of the batch, in the order they are reported: each level (or section) with each
+// seed.
+bool batchItems(const Options& options, std::vector<BatchItem>& items, std::string& error) {
+    const auto seeds = static_cast<unsigned>(options.seeds);
+    if (options.everySection) {
+        std::vector<SectionRun> sections;
+        if (!planEverySection(sections, error)) return false;
+        for (const SectionRun& section : sections)
+            for (unsigned seed = 1; seed <= seeds; ++seed)
+                items.push_back({section.level, seed, section.name});
+        return true;
+    }
+    const int first = options.levelsFirst.value_or(0);
+    const int last = options.levelsLast.value_or(first);
+    // In 64 bits: the last level may be the largest int.
+    for (std::int64_t level = first; level <= last; ++level)
+        for (unsigned seed = 1; seed <= seeds; ++seed)
+            items.push_back({static_cast<int>(level), seed, {}});
+    return true;
+}
+
 }  // namespace
 
 unsigned runSeed(int level, unsigned seed) {
@@ -131,7 +154,7 @@ unsigned runSeed(int level, unsigned seed) {
 }
 
 AutoplayRun playAutoplayRun(const Options& base, const std::string& dataDir, int level,
-                            unsigned seed) {
+                            unsigned seed, const std::string& section) {
     Options options;
     options.headless = true;
     options.autoplay = true;
@@ -141,6 +164,7 @@ AutoplayRun playAutoplayRun(const Options& base, const std::string& dataDir, int
     options.contentDir = base.contentDir;
     options.dataDir = dataDir;
     options.botSkill = base.botSkill;
+    options.section = section;
 
     AutoplayRun run;
     run.level = level;
@@ -167,8 +191,8 @@ AutoplayRun playAutoplayRun(const Options& base, const std::string& dataDir, int
     if (const game::CoreDef* def = core.CoreDef())
         if (const game::LevelDef* band = def->GetLevel(level))
             run.band = static_cast<int>(band - def->levels.data());
-    if (const game::Section* section = core.CurrentSection())
-        run.section = section->gameObject().name();
+    if (const game::Section* played = core.CurrentSection())
+        run.section = played->gameObject().name();
     return run;
 }
 
@@ -181,9 +205,36 @@ std::string reportLine(const AutoplayRun& run) {
     line["kills"] = run.kills;
     line["deflected"] = run.deflected;
     line["section"] = run.section;
+    line["band"] = run.band;
     if (!run.cause.empty()) line["cause"] = run.cause;
     line["skill"] = game::botSkillName(run.skill);
     return line.dump();
+}
+
+std::optional<AutoplayRun> parseReportLine(const std::string& line) {
+    const nlohmann::json json = nlohmann::json::parse(line, nullptr, false);
+    if (!json.is_object()) return std::nullopt;
+    AutoplayRun run;
+    try {
+        run.level = json.at("level").get<int>();
+        run.seed = json.at("seed").get<unsigned>();
+        run.result = json.at("result").get<std::string>();
+        run.seconds = json.at("seconds").get<double>();
+        run.kills = json.at("kills").get<std::int64_t>();
+        run.deflected = json.at("deflected").get<std::int64_t>();
+        run.section = json.at("section").get<std::string>();
+        // Reports written before the band was in them.
+        run.band = json.value("band", 0);
+        run.cause = json.value("cause", std::string());
+        // Reports written before the skill was in them were played by the expert.
+        const std::optional<game::BotSkill> skill =
+            game::botSkillNamed(json.value("skill", std::string("expert")));
+        if (!skill) return std::nullopt;
+        run.skill = *skill;
+    } catch (const nlohmann::json::exception&) {
+        return std::nullopt;
+    }
+    return run;
 }
 
 std::string summaryTable(const std::vector<AutoplayRun>& runs) {
@@ -250,11 +301,12 @@ std::string sectionTable(const std::vector<AutoplayRun>& runs) {
 }
 
 int runAutoplayBatch(const Options& options) {
-    const int first = options.levelsFirst.value_or(0);
-    const int last = options.levelsLast.value_or(first);
-    // In 64 bits: the last level may be the largest int.
-    const size_t levels = static_cast<size_t>(std::int64_t(last) - first + 1);
-    const size_t total = levels * static_cast<size_t>(options.seeds);
+    std::vector<BatchItem> items;
+    std::string error;
+    if (!batchItems(options, items, error)) {
+        std::fprintf(stderr, "deflect: %s\n", error.c_str());
+        return 1;
+    }
     // What the runs save (progress, preferences) goes to a scratch folder, so that a batch
     // leaves the player's saved level and coins alone.
     std::error_code ec;
@@ -263,37 +315,31 @@ int runAutoplayBatch(const Options& options) {
     // The runs' info lines stay in the log file; the terminal gets the run lines.
     engine::log::setStderrLevel(engine::log::Level::Warning);
     std::vector<AutoplayRun> runs;
-    runs.reserve(total);
-    std::vector<bool> won(levels, false);
-    const Progress progress(total);
+    runs.reserve(items.size());
+    const Progress progress(items.size());
     progress.update(0);
-    for (size_t i = 0; i < levels; ++i) {
-        const int level = static_cast<int>(first + std::int64_t(i));
-        for (unsigned seed = 1; seed <= static_cast<unsigned>(options.seeds); ++seed) {
-            runs.push_back(playAutoplayRun(options, scratch.string(), level, seed));
-            if (runs.back().result == "won") won[i] = true;
-            progress.clear();
-            // A line a run as it ends, also into a pipe or a file that someone is following.
-            std::printf("%s\n", runLine(runs.back()).c_str());
-            std::fflush(stdout);
-            progress.update(runs.size());
-        }
-    }
+    playBatch(options, items, batchJobs(options), scratch.string(),
+              [&](size_t, const AutoplayRun& run) {
+                  runs.push_back(run);
+                  progress.clear();
+                  // A line a run as it ends, also into a pipe or a file that someone is following.
+                  std::printf("%s\n", runLine(run).c_str());
+                  std::fflush(stdout);
+                  progress.update(runs.size());
+              });
     progress.clear();
     engine::log::setStderrLevel(engine::log::Level::Info);
     std::filesystem::remove_all(scratch, ec);
 
     std::fputs(summaryTable(runs).c_str(), stdout);
-    if (options.bySection) std::fputs(("\n" + sectionTable(runs)).c_str(), stdout);
-    int status = std::all_of(won.begin(), won.end(), [](bool w) { return w; }) ? 0 : 1;
-    for (size_t i = 0; i < won.size(); ++i)
-        if (!won[i])
-            std::printf("deflect: level %lld was not won\n",
-                        static_cast<long long>(first + std::int64_t(i)));
+    if (options.bySection || options.everySection)
+        std::fputs(("\n" + sectionTable(runs)).c_str(), stdout);
+    const std::vector<std::string> unwon = neverWon(items, runs, options.everySection);
+    for (const std::string& what : unwon) std::printf("deflect: %s was not won\n", what.c_str());
+    int status = unwon.empty() ? 0 : 1;
     if (!options.report.empty()) {
         std::string lines;
         for (const AutoplayRun& run : runs) lines += reportLine(run) + "\n";
-        std::string error;
         if (!engine::writeFile(options.report, lines, error)) {
             std::fprintf(stderr, "deflect: no report written: %s\n", error.c_str());
             status = 1;

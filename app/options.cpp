@@ -14,6 +14,7 @@ namespace {
 // A batch is played run after run: more than this is a typing mistake, not a plan.
 constexpr int kMaxBatchLevels = 100000;
 constexpr int kMaxSeeds = 10000;
+constexpr int kMaxJobs = 1024;
 
 template <class T>
 bool parseNumber(const std::string& text, T& out, T min, T max = std::numeric_limits<T>::max()) {
@@ -167,14 +168,22 @@ std::string usage() {
            "  --autoplay            a bot plays, through the same touch input as a finger\n"
            "  --levels A-B          with --autoplay: plays level indices A to B headless, one\n"
            "                        line a run and a summary; exit 1 when a level was never won\n"
-           "  --seeds K             with --levels: each level with seeds 1 to K (default 1)\n"
-           "  --report FILE         with --levels: the runs as JSON lines\n"
+           "  --seeds K             with --levels or --every-section: each level (section) with\n"
+           "                        seeds 1 to K (default 1)\n"
+           "  --report FILE         with --levels or --every-section: the runs as JSON lines\n"
            "  --revive take|decline with --autoplay: the bot takes or declines (the default)\n"
            "                        the revive the game over offers\n"
            "  --bot-skill expert|casual\n"
            "                        with --autoplay: the expert bot (the default) or one that\n"
            "                        plays like a new player: late, roughly aimed, no planning\n"
            "  --by-section          with --levels: a table per section after the one per band\n"
+           "  --every-section       with --autoplay: plays each section of content/sections\n"
+           "                        once a seed, alone, in the first band that can draw it,\n"
+           "                        with both tables; exit 1 when a section was never won\n"
+           "  --jobs N              with --levels or --every-section: plays N runs at once in\n"
+           "                        worker processes (default: one per core; 1: one by one)\n"
+           "  --section NAME        the level warmed up is the section NAME\n"
+           "                        (sections/NAME.json) alone\n"
            "  --help                this text\n";
 }
 
@@ -188,6 +197,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     bool seedsGiven = false;
     bool reviveGiven = false;
     bool skillGiven = false;
+    bool jobsGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -253,6 +263,14 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             skillGiven = true;
         } else if (a == "--by-section") {
             o.bySection = true;
+        } else if (a == "--every-section") {
+            o.everySection = true;
+        } else if (a == "--jobs") {
+            if (!value(v) || !parseNumber(v, o.jobs, 1, kMaxJobs))
+                return fail("--jobs needs " + range(1, kMaxJobs));
+            jobsGiven = true;
+        } else if (a == "--section") {
+            if (!value(o.section)) return fail("--section needs a section name");
         } else if (a == "--language") {
             if (!value(o.language)) return fail("--language needs a locale code (en, fr, ...)");
         } else if (a == "--report") {
@@ -291,8 +309,16 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     if (o.levelsFirst && !o.autoplay) return fail("--levels needs --autoplay");
     if (reviveGiven && !o.autoplay) return fail("--revive needs --autoplay");
     if (skillGiven && !o.autoplay) return fail("--bot-skill needs --autoplay");
-    if (!o.levelsFirst && (seedsGiven || !o.report.empty() || o.bySection))
-        return fail("--seeds, --report and --by-section need --autoplay --levels");
+    if (o.everySection && !o.autoplay) return fail("--every-section needs --autoplay");
+    if (o.everySection && o.levelsFirst)
+        return fail("--levels and --every-section exclude each other");
+    if (!o.section.empty() && (o.levelsFirst || o.everySection))
+        return fail("--section plays one level; --levels and --every-section choose their own");
+    if (!o.levelsFirst && !o.everySection &&
+        (seedsGiven || !o.report.empty() || o.bySection || jobsGiven))
+        return fail(
+            "--seeds, --report, --by-section and --jobs need --autoplay --levels or "
+            "--every-section");
     if (o.headless && o.offscreen) return fail("--headless and --offscreen exclude each other");
     if (std::string preview = checkPreviewOptions(o); !preview.empty()) return fail(preview);
     // In a window the sound card plays on its own clock; a file follows the fixed frame time.

@@ -65,6 +65,16 @@ struct Options {
     int seeds = 1;           // --seeds K: each level with seeds 1 to K
     std::string report;      // --report FILE: the batch's runs as JSON lines
     bool bySection = false;  // --by-section: the batch's table per section too
+    // --every-section: a batch of one run a section of the content (seeds 1 to K each), the
+    // section alone as the level, in the first level band that can draw it (with --autoplay).
+    bool everySection = false;
+    // --jobs N: how many runs of a batch are played at once, in worker processes; 1 plays them
+    // one after another in this process, 0 (the default) one at a time per core it may use.
+    int jobs = 0;
+    // --section NAME: the level warmed up at start is sections/NAME.json alone, without the
+    // opening or the closing section.
+    std::string section;
+    bool batch() const { return autoplay && (levelsFirst || everySection); }
     // --revive take|decline: whether the bot takes the game over's revive offer (declines by
     // default).
     bool reviveTaken = false;

@@ -56,7 +56,7 @@ int run(int argc, char** argv) {
     if (!options.previewAmbiance.empty()) return runAmbiancePreview(options);
     if (!options.previewScreens.empty()) return runScreensPreview(options);
     if (options.previews()) return runPreviews(options);
-    if (options.autoplay && options.levelsFirst) return runAutoplayBatch(options);
+    if (options.batch()) return runAutoplayBatch(options);
 
     Runtime runtime(options);
     if (!runtime.start(error)) {

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "engine/math/random.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/safe_area.h"
+#include "game/preview/section_preview.h"
 #include "game/registration/register_game_types.h"
 #include "toolkit/ui/localization_manager.h"
 
@@ -174,6 +176,16 @@ bool Runtime::start(std::string& error) {
     if (options_.level) gameOptions.level = *options_.level;
     if (options_.seed) gameOptions.seed = std::int32_t(*options_.seed);
     gameOptions.startAtOnce = options_.untilResult;
+    if (!options_.section.empty()) {
+        const std::vector<game::SectionFile> sections = game::ListSections(scene.assets());
+        const auto named = std::find_if(sections.begin(), sections.end(),
+                                        [&](const auto& s) { return s.name == options_.section; });
+        if (named == sections.end()) {
+            error = game::UnknownSectionText(options_.section, sections);
+            return false;
+        }
+        gameOptions.onlySection = named->path;
+    }
     // Gameplay randomness differs at each launch, unless a seed makes a run reproducible.
     const std::uint32_t gameplaySeed = options_.seed ? *options_.seed : clockSeed();
     engine::sharedRandom().seed(gameplaySeed);

@@ -1,7 +1,8 @@
 // A full frame of play, headless: the arena section with 40 enemies spawned to chase the knight
 // (their registry's frame and physics-step work, gunners firing; a few fall to the bullets its
 // shields turn back), 300 bullets in flight with trails, the physics step, the animators and
-// the renderer's preparation of the frame.
+// the renderer's preparation of the frame. BM_PlayFrameBullets keeps 100 or 1,000 bullets in
+// flight instead, to show how the frame grows with them.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -25,7 +26,8 @@ constexpr int kEnemies = 40;
 constexpr int kBullets = 300;
 
 struct PlayWorld : game_bench::ArenaWorld {
-    explicit PlayWorld(bool withAmbiance) : ArenaWorld(true, withAmbiance), renderer(nullptr) {
+    PlayWorld(bool withAmbiance, int bullets)
+        : ArenaWorld(true, withAmbiance), renderer(nullptr), bulletsInFlight(bullets) {
         scene.addSystem(renderer);
         engine::GameObject& cam = scene.createObject("Camera");
         cam.transform().setPosition({9, 14, -4});
@@ -66,11 +68,11 @@ struct PlayWorld : game_bench::ArenaWorld {
         for (int i = 0; i < 360; ++i) step();
     }
 
-    // Keeps 300 bullets in flight: those that went back to their pool are fired again.
+    // Keeps the bullets in flight: those that went back to their pool are fired again.
     void topUpBullets() {
         toolkit::Pool& pool = toolkit::PoolsManager::Instance(scene)->GetPoolFromPrefab(*bullet);
         int i = int(pool.usedObjets.size());
-        for (; i < kBullets; ++i) {
+        for (; i < bulletsInFlight; ++i) {
             game::Bullet* b = toolkit::PoolsManager::InstantiatePrefab<game::Bullet>(
                 *bullet, &core->CurrentSection()->transform());
             const float x = 2.0f + float(i % 7) * 2.0f;
@@ -90,17 +92,32 @@ struct PlayWorld : game_bench::ArenaWorld {
     engine::Renderer renderer;
     game::Player* player = nullptr;
     std::shared_ptr<const engine::Template> bullet;
+    int bulletsInFlight = kBullets;
 };
 
-// Argument 1: with the ambiance's decoration and particles around the arena.
-void BM_PlayFrame(benchmark::State& state) {
-    PlayWorld world(state.range(0) != 0);
-    runCountingAllocations(state, "allocs_per_frame", [&] { world.step(); });
+// The counters every case of a frame of play reports.
+void reportFrame(benchmark::State& state, PlayWorld& world) {
     state.counters["enemies"] = double(game::AIManager::Instance(world.scene)->count());
     state.counters["prepare_ms"] = world.renderer.stats().prepareMilliseconds;
     state.counters["draw_calls"] = world.renderer.stats().drawCalls;
+    // The frame's vertex count goes here once the renderer's statistics count them.
+}
+
+// Argument 1: with the ambiance's decoration and particles around the arena.
+void BM_PlayFrame(benchmark::State& state) {
+    PlayWorld world(state.range(0) != 0, kBullets);
+    runCountingAllocations(state, "allocs_per_frame", [&] { world.step(); });
+    reportFrame(state, world);
 }
 BENCHMARK(BM_PlayFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Argument: the bullets in flight, without the ambiance.
+void BM_PlayFrameBullets(benchmark::State& state) {
+    PlayWorld world(false, int(state.range(0)));
+    runCountingAllocations(state, "allocs_per_frame", [&] { world.step(); });
+    reportFrame(state, world);
+}
+BENCHMARK(BM_PlayFrameBullets)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

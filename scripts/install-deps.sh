@@ -10,6 +10,8 @@ packages=(
   libfreetype-dev libharfbuzz-dev libfribidi-dev libfontconfig-dev libunibreak-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev
+  # tools: tools/balance_plot.py draws the bot's batch reports
+  python3-matplotlib
 )
 
 missing=()

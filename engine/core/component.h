@@ -15,6 +15,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/core/component_set.h"
 #include "engine/core/engine_object.h"
 
 namespace engine {
@@ -72,6 +73,15 @@ public:
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
+protected:
+    // From the constructor of a kind of component the frame reaches without a walk (see
+    // component_set.h): this component is in the scene's set of Kind. One kind per component.
+    template <class Kind>
+    void keepInSet(SetMembership membership = SetMembership::WhileLive) {
+        set_ = int(componentSetIndex<Kind>());
+        setWhileLive_ = membership == SetMembership::WhileLive;
+    }
+
 private:
     friend class Scene;
     friend class GameObject;
@@ -83,8 +93,11 @@ private:
     bool live_ = false;
     bool started_ = false;
     bool destroyed_ = false;
+    bool setWhileLive_ = true;
     int phaseSlot_[kPhaseCount] = {-1, -1, -1};
     int startSlot_ = -1;
+    int set_ = -1;  // componentSetIndex of its kind, or none
+    int setSlot_ = -1;
     unsigned phases_ = kAllPhases;  // the phases its type overrides, as far as known
 };
 

@@ -19,7 +19,7 @@ Component* componentOf(Handle h) {
 }  // namespace
 
 Scene::Scene(Assets* assets) : assets_(assets), routines_(time_) {
-    for (PhaseList& p : phases_) p.items.reserve(4096);
+    for (SlotList& p : phases_) p.items.reserve(4096);
     starts_.reserve(1024);
     pendingObjects_.reserve(1024);
     pendingComponents_.reserve(256);
@@ -103,6 +103,8 @@ void Scene::attachComponent(GameObject& object, std::unique_ptr<Component> compo
     Component& c = *component;
     c.owner_ = &object;
     object.components_.push_back(std::move(component));
+    // Only where its destruction will find it: not on an object already going.
+    if (!c.setWhileLive_ && !object.destroying_) joinSet(c);
     if (object.activeInHierarchy_ && !object.destroying_) activateComponent(c);
 }
 
@@ -116,7 +118,7 @@ void Scene::activateComponent(Component& c) {
     }
     if (c.enabled_ && !c.live_ && c.owner_->activeInHierarchy_) {
         c.live_ = true;
-        addToPhases(c);
+        addToFrameLists(c);
         c.onEnable();
     }
 }
@@ -124,11 +126,11 @@ void Scene::activateComponent(Component& c) {
 void Scene::deactivateComponent(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
-    removeFromPhases(c);
+    removeFromFrameLists(c);
     c.onDisable();
 }
 
-void Scene::addToPhases(Component& c) {
+void Scene::addToFrameLists(Component& c) {
     for (int p = 0; p < kPhaseCount; ++p) {
         if (c.phaseSlot_[p] >= 0 || !(c.phases_ & (1u << p))) continue;
         c.phaseSlot_[p] = int(phases_[p].items.size());
@@ -138,9 +140,10 @@ void Scene::addToPhases(Component& c) {
         c.startSlot_ = int(starts_.size());
         starts_.push_back(&c);
     }
+    if (c.setWhileLive_) joinSet(c);
 }
 
-void Scene::removeFromPhases(Component& c) {
+void Scene::removeFromFrameLists(Component& c) {
     for (int p = 0; p < kPhaseCount; ++p) {
         if (c.phaseSlot_[p] < 0) continue;
         phases_[p].items[size_t(c.phaseSlot_[p])] = nullptr;
@@ -151,6 +154,27 @@ void Scene::removeFromPhases(Component& c) {
         starts_[size_t(c.startSlot_)] = nullptr;
         c.startSlot_ = -1;
     }
+    if (c.setWhileLive_ || c.destroyed_) leaveSet(c);
+}
+
+void Scene::joinSet(Component& c) {
+    if (c.set_ < 0 || c.setSlot_ >= 0) return;
+    const size_t kind = size_t(c.set_);
+    if (kind >= setLists_.size()) setLists_.resize(kind + 1);
+    if (!setLists_[kind]) {
+        setLists_[kind] = std::make_unique<SlotList>();
+        setLists_[kind]->items.reserve(1024);
+    }
+    c.setSlot_ = int(setLists_[kind]->items.size());
+    setLists_[kind]->items.push_back(&c);
+}
+
+void Scene::leaveSet(Component& c) {
+    if (c.setSlot_ < 0) return;
+    SlotList& list = *setLists_[size_t(c.set_)];
+    list.items[size_t(c.setSlot_)] = nullptr;
+    list.holes = true;
+    c.setSlot_ = -1;
 }
 
 void Scene::setComponentEnabled(Component& c, bool enabled) {
@@ -306,7 +330,7 @@ void Scene::destroySubtree(GameObject& object) {
             if (c.destroyed_) continue;
             c.destroyed_ = true;
             routines_.stopOwnedBy(c.handle());
-            removeFromPhases(c);
+            removeFromFrameLists(c);
             if (c.created_) c.onDestroy();
         }
     }
@@ -318,7 +342,7 @@ void Scene::destroyComponentNow(Component& component) {
     routines_.stopOwnedBy(component.handle());
     deactivateComponent(component);
     component.destroyed_ = true;
-    removeFromPhases(component);
+    removeFromFrameLists(component);
     if (component.created_) component.onDestroy();
     GameObject& owner = *component.owner_;
     if (owner.destroying_) return;  // the object goes soon and takes its components along
@@ -346,7 +370,7 @@ void Scene::runStarts() {
 }
 
 void Scene::dispatch(Phase phase) {
-    PhaseList& list = phases_[phase];
+    SlotList& list = phases_[phase];
     const size_t count = list.items.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = list.items[i];
@@ -367,16 +391,24 @@ void Scene::dispatch(Phase phase) {
     }
 }
 
-void Scene::compact(PhaseList& list, int phase) {
+template <class SlotOf>
+void Scene::compact(SlotList& list, SlotOf slotOf) {
     if (!list.holes) return;
     size_t j = 0;
     for (Component* c : list.items) {
         if (!c) continue;
-        c->phaseSlot_[phase] = int(j);
+        slotOf(*c) = int(j);
         list.items[j++] = c;
     }
     list.items.resize(j);
     list.holes = false;
+}
+
+void Scene::compactFrameLists() {
+    for (int p = 0; p < kPhaseCount; ++p)
+        compact(phases_[p], [p](Component& c) -> int& { return c.phaseSlot_[p]; });
+    for (const auto& list : setLists_)
+        if (list) compact(*list, [](Component& c) -> int& { return c.setSlot_; });
 }
 
 void Scene::frame(float unscaledDelta) {
@@ -424,7 +456,7 @@ void Scene::frame(float unscaledDelta) {
     routines_.resumeAtEndOfFrame();
     destroyPending();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->endFrame(*this);
-    for (int p = 0; p < kPhaseCount; ++p) compact(phases_[p], p);
+    compactFrameLists();
 }
 
 }  // namespace engine

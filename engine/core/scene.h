@@ -79,6 +79,13 @@ public:
         return nullptr;
     }
 
+    // The components of a kind that keeps a set (see component_set.h), without a walk.
+    template <class Kind>
+    ComponentSet<Kind> componentSet() const {
+        const size_t index = componentSetIndex<Kind>();
+        return ComponentSet<Kind>(index < setLists_.size() ? setLists_[index].get() : nullptr);
+    }
+
     void addSystem(SceneSystem& system);
     void removeSystem(SceneSystem& system);
 
@@ -120,11 +127,6 @@ private:
     friend class Component;
     friend class Transform;
 
-    struct PhaseList {
-        std::vector<Component*> items;
-        bool holes = false;
-    };
-
     void attachComponent(GameObject& object, std::unique_ptr<Component> component);
     void setActive(GameObject& object, bool active);
     void setComponentEnabled(Component& component, bool enabled);
@@ -133,11 +135,15 @@ private:
     void collectChanged(GameObject& object, bool parentActive, std::vector<Handle>& changed);
     void activateComponent(Component& c);
     void deactivateComponent(Component& c);
-    void addToPhases(Component& c);
-    void removeFromPhases(Component& c);
+    void addToFrameLists(Component& c);
+    void removeFromFrameLists(Component& c);
+    void joinSet(Component& c);
+    void leaveSet(Component& c);
     void runStarts();
     void dispatch(Phase phase);
-    void compact(PhaseList& list, int phase);
+    template <class SlotOf>
+    static void compact(SlotList& list, SlotOf slotOf);
+    void compactFrameLists();
     void destroyPending();
     void destroyObjectNow(GameObject& object);
     void destroySubtree(GameObject& object);
@@ -166,7 +172,8 @@ private:
     float fixedAccumulator_ = 0;
     RoutineScheduler routines_;
     std::vector<std::unique_ptr<GameObject>> roots_;
-    PhaseList phases_[kPhaseCount];
+    SlotList phases_[kPhaseCount];
+    std::vector<std::unique_ptr<SlotList>> setLists_;  // by componentSetIndex; kept where they are
     std::vector<Component*> starts_;
     std::vector<Handle> pendingObjects_;
     std::vector<Handle> pendingComponents_;

@@ -153,6 +153,16 @@ int PhysicsWorld::Impl::findBodySlot(const GameObject& object) const {
     return -1;
 }
 
+void PhysicsWorld::Impl::collidersBelow(const GameObject& object, std::vector<int>& out) const {
+    for (const auto& comp : object.components()) {
+        const auto* c = dynamic_cast<const Collider*>(comp.get());
+        if (c && c->slot_ >= 0 && colliders.live(size_t(c->slot_)) &&
+            colliders[size_t(c->slot_)].collider == c)
+            out.push_back(c->slot_);
+    }
+    for (size_t i = 0; i < object.childCount(); ++i) collidersBelow(object.child(i), out);
+}
+
 GameObject& PhysicsWorld::Impl::layerObject(const ObjectRec& rec) const {
     if (rec.kind == ObjectKind::Body) return *rec.object;
     return colliders[size_t(rec.collider)].collider->gameObject();
@@ -450,12 +460,14 @@ void PhysicsWorld::add(Rigidbody& body) {
     rec.version = rec.object->transform().version();
     rec.bt->setLinearVelocity(toBt(body.pendingVelocity_));
     rec.bt->setAngularVelocity(toBt(body.pendingAngularVelocity_));
-    // Colliders below it that now belong to it (static ones, or those of a body higher up).
+    // Colliders below it that now belong to it (static ones, or those of a body higher up),
+    // in slot order: the order their shapes join the body's.
     m.scratch.clear();
-    m.colliders.forEach([&](uint32_t i, const ColliderRec& c) {
-        if (c.desc.kind == ShapeKind::Mesh) return;
-        if (!c.collider->transform().isChildOf(body.transform())) return;
-        if (m.findBodySlot(c.collider->gameObject()) == slot) m.scratch.push_back(int(i));
+    m.collidersBelow(body.gameObject(), m.scratch);
+    std::sort(m.scratch.begin(), m.scratch.end());
+    std::erase_if(m.scratch, [&](int cs) {
+        const ColliderRec& c = m.colliders[size_t(cs)];
+        return c.desc.kind == ShapeKind::Mesh || m.findBodySlot(c.collider->gameObject()) != slot;
     });
     for (size_t k = 0; k < m.scratch.size(); ++k) {
         m.detachCollider(m.scratch[k]);

@@ -9,6 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/swept_world.h"
 
 namespace engine {
 
@@ -101,7 +102,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    SweptWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
     btEmptyShape emptyShape;
     btSphereShape querySphere{1.0f};
@@ -128,6 +129,8 @@ struct PhysicsWorld::Impl {
     int newObject(ObjectKind kind);
     void releaseObject(int slot);
     int findBodySlot(const GameObject& object) const;
+    // Appends the slots of the world's colliders on `object` and its descendants.
+    void collidersBelow(const GameObject& object, std::vector<int>& out) const;
     void attachCollider(int cs);
     void detachCollider(int cs);
     void removeColliderNow(Collider& c);

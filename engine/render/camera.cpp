@@ -1,9 +1,7 @@
 #include "engine/render/camera.h"
 
-#include <algorithm>
 #include <array>
 #include <glm/gtc/matrix_transform.hpp>
-#include <vector>
 
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
@@ -16,26 +14,14 @@ std::span<const std::string_view> enumNames(CameraClear) {
     return names;
 }
 
-namespace {
-// A scene's enabled cameras, in the order they were enabled.
-struct EnabledCameras {
-    std::vector<Camera*> cameras;
-};
-}  // namespace
+Camera::Camera() {
+    keepInSet<Camera>();
+}
 
 Camera* Camera::main(const Scene& scene) {
-    if (const EnabledCameras* enabled = scene.findLocal<EnabledCameras>())
-        for (Camera* c : enabled->cameras)
-            if (c->isMain) return c;
+    for (Camera* c : scene.componentSet<Camera>())
+        if (c->isMain) return c;
     return nullptr;
-}
-
-void Camera::onEnable() {
-    scene().local<EnabledCameras>().cameras.push_back(this);
-}
-
-void Camera::onDisable() {
-    std::erase(scene().local<EnabledCameras>().cameras, this);
 }
 
 float Camera::aspect() const {

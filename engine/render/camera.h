@@ -22,8 +22,11 @@ struct Ray {
     Vec3 direction{0.0f, 0.0f, 1.0f};
 };
 
+// Every live camera is in the scene's set of Camera (see component_set.h).
 class Camera : public Component {
 public:
+    Camera();
+
     // The first enabled camera marked main in an active object of this scene, in the order
     // they were enabled; null when there is none.
     static Camera* main(const Scene& scene);
@@ -57,8 +60,6 @@ public:
     Ray screenPointToRay(Vec2 screen) const;
 
     void visitFields(FieldVisitor& v) override;
-    void onEnable() override;
-    void onDisable() override;
 };
 
 }  // namespace engine

@@ -45,10 +45,9 @@ void DrawList::clear() {
 
 void DrawList::prepare(const Scene& scene, const Camera& camera) {
     clear();
-    renderables_.clear();
-    scene.findAll(renderables_);
-    reserveDynamic();
-    collect(camera);
+    const ComponentSet<Renderable> renderables = scene.componentSet<Renderable>();
+    reserveDynamic(renderables);
+    collect(renderables, camera);
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.key != b.key) return a.key < b.key;
         if (a.materialId != b.materialId) return a.materialId < b.materialId;
@@ -58,16 +57,18 @@ void DrawList::prepare(const Scene& scene, const Camera& camera) {
     build(camera);
 }
 
-void DrawList::reserveDynamic() {
+void DrawList::reserveDynamic(ComponentSet<Renderable> renderables) {
     size_t vertices = 0, indices = 0;
-    for (const Renderable* r : renderables_) {
-        if (!r->isActiveAndEnabled()) continue;
-        if (dynamic_cast<const TrailRenderer*>(r)) {
+    renderableCount_ = 0;
+    for (const Renderable* r : renderables) {
+        ++renderableCount_;
+        if (r->kind() == RenderableKind::Trail) {
             // The stored points and the head.
             vertices += 2 * (TrailRenderer::kMaxPoints + 1);
             indices += 6 * TrailRenderer::kMaxPoints;
-        } else if (const auto* ps = dynamic_cast<const ParticleSystem*>(r)) {
-            const size_t most = size_t(std::max(ps->maxParticles, 0));
+        } else if (r->kind() == RenderableKind::Particles) {
+            const auto& ps = static_cast<const ParticleSystem&>(*r);
+            const size_t most = size_t(std::max(ps.maxParticles, 0));
             vertices += 4 * most;
             indices += 6 * most;
         }
@@ -76,13 +77,13 @@ void DrawList::reserveDynamic() {
     indices_.reserve(indices);
 }
 
-void DrawList::collect(const Camera& camera) {
+void DrawList::collect(ComponentSet<Renderable> renderables, const Camera& camera) {
     const Mat4 view = camera.worldToCameraMatrix();
-    for (const Renderable* r : renderables_) {
-        if (!r->isActiveAndEnabled()) continue;
+    for (const Renderable* r : renderables) {
+        if (r->kind() == RenderableKind::Other) continue;
         const auto materials = r->sharedMaterials();
-        if (const auto* mr = dynamic_cast<const MeshRenderer*>(r)) {
-            const MeshFilter* filter = mr->meshFilter();
+        if (r->kind() == RenderableKind::Mesh) {
+            const MeshFilter* filter = static_cast<const MeshRenderer*>(r)->meshFilter();
             const Mesh* mesh = filter ? filter->sharedMesh().get() : nullptr;
             if (!mesh || mesh->indices.empty()) continue;
             const size_t slots = std::min(mesh->subMeshCount(), materials.size());
@@ -105,11 +106,10 @@ void DrawList::collect(const Camera& camera) {
                 items_.push_back(item);
             }
         } else if (!materials.empty() && materials[0]) {
-            const auto* trail = dynamic_cast<const TrailRenderer*>(r);
-            const auto* particles = dynamic_cast<const ParticleSystem*>(r);
-            if (trail && trail->pointCount() == 0) continue;
-            if (particles && particles->particleCount() == 0) continue;
-            if (!trail && !particles) continue;
+            const bool empty = r->kind() == RenderableKind::Trail
+                                   ? static_cast<const TrailRenderer*>(r)->pointCount() == 0
+                                   : static_cast<const ParticleSystem*>(r)->particleCount() == 0;
+            if (empty) continue;
             const Material* m = materials[0].get();
             Item item;
             item.key = sortKey(m->renderQueue(), r->sortingLayer, r->sortingOrder, true, 0.0f);
@@ -156,7 +156,8 @@ void DrawList::build(const Camera& camera) {
 
 void DrawList::appendDynamic(const Renderable& r, const Camera& camera) {
     const Vec3 eye = camera.transform().position();
-    if (const auto* trail = dynamic_cast<const TrailRenderer*>(&r)) {
+    if (r.kind() == RenderableKind::Trail) {
+        const auto* trail = static_cast<const TrailRenderer*>(&r);
         const size_t stored = trail->pointCount();
         const Vec3 head = trail->head();
         const bool withHead =
@@ -189,8 +190,8 @@ void DrawList::appendDynamic(const Renderable& r, const Camera& camera) {
         }
         return;
     }
-    const auto* ps = dynamic_cast<const ParticleSystem*>(&r);
-    if (!ps) return;
+    if (r.kind() != RenderableKind::Particles) return;
+    const auto* ps = static_cast<const ParticleSystem*>(&r);
     const Quat rotation = camera.transform().rotation();
     const Vec3 right = rotation * Vec3(1, 0, 0);
     const Vec3 up = rotation * Vec3(0, 1, 0);

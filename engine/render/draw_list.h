@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/component_set.h"
 #include "engine/math/types.h"
 
 namespace engine {
@@ -44,7 +45,8 @@ public:
     const std::vector<DynamicVertex>& dynamicVertices() const { return vertices_; }
     const std::vector<uint32_t>& dynamicIndices() const { return indices_; }
     size_t vertexCount() const { return vertexCount_; }
-    size_t renderableCount() const { return renderables_.size(); }
+    // The live renderers the last prepare looked at.
+    size_t renderableCount() const { return renderableCount_; }
 
 private:
     struct Item {
@@ -59,18 +61,18 @@ private:
 
     // Room for every trail and particle system at its fullest: trails that grow and bursts
     // that start take nothing from the heap while the set of renderers stays the same.
-    void reserveDynamic();
-    void collect(const Camera& camera);
+    void reserveDynamic(ComponentSet<Renderable> renderables);
+    void collect(ComponentSet<Renderable> renderables, const Camera& camera);
     void build(const Camera& camera);
     void appendDynamic(const Renderable& r, const Camera& camera);
 
-    std::vector<Renderable*> renderables_;
     std::vector<Item> items_;
     std::vector<DrawBatch> batches_;
     std::vector<Mat4> instances_;
     std::vector<DynamicVertex> vertices_;
     std::vector<uint32_t> indices_;
     size_t vertexCount_ = 0;
+    size_t renderableCount_ = 0;
 };
 
 }  // namespace engine

@@ -29,6 +29,7 @@ private:
 
 class MeshRenderer : public Renderable {
 public:
+    MeshRenderer() : Renderable(RenderableKind::Mesh) {}
     // The MeshFilter on the same object, or null.
     MeshFilter* meshFilter() const;
     // World bounds of the mesh; empty without one.

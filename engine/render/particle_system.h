@@ -31,6 +31,7 @@ struct Particle {
 
 class ParticleSystem : public Renderable {
 public:
+    ParticleSystem() : Renderable(RenderableKind::Particles) {}
     float duration = 1.0f;
     bool looping = false;
     bool playOnAwake = true;

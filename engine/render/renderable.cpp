@@ -7,6 +7,10 @@ namespace engine {
 
 template class AssetRef<Material>;
 
+Renderable::Renderable(RenderableKind kind) : kind_(kind) {
+    keepInSet<Renderable>();
+}
+
 void Renderable::takeLoadedMaterials() const {
     if (loaded_) return;
     loaded_ = true;

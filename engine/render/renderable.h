@@ -4,6 +4,7 @@
 //
 // Fields: "materials" (material asset paths), "sortingLayer", "sortingOrder" (transparent things
 // draw by layer, then order, then from far to near).
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -14,8 +15,15 @@
 
 namespace engine {
 
+// Which of the drawn kinds a renderer is, so that drawing tells them apart without a cast.
+enum class RenderableKind : uint8_t { Mesh, Trail, Particles, Other };
+
+// Every live renderer is in the scene's set of Renderable (see component_set.h).
 class Renderable : public Component {
 public:
+    Renderable() : Renderable(RenderableKind::Other) {}
+    RenderableKind kind() const { return kind_; }
+
     // The shared materials; changing one changes every renderer that shares it.
     std::span<const std::shared_ptr<Material>> sharedMaterials() const;
     void setSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
@@ -33,6 +41,9 @@ public:
 
     void visitFields(FieldVisitor& v) override;
 
+protected:
+    explicit Renderable(RenderableKind kind);
+
 private:
     void takeLoadedMaterials() const;
 
@@ -40,6 +51,7 @@ private:
     mutable std::vector<std::shared_ptr<Material>> materials_;
     mutable std::vector<bool> instanced_;  // sized with the materials when they load
     mutable bool loaded_ = false;
+    RenderableKind kind_;
 };
 
 }  // namespace engine

@@ -20,6 +20,7 @@ struct TrailPoint {
 
 class TrailRenderer : public Renderable {
 public:
+    TrailRenderer() : Renderable(RenderableKind::Trail) {}
     static constexpr size_t kMaxPoints = 96;
 
     float time = 0.5f;

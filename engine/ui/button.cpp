@@ -6,6 +6,10 @@
 
 namespace engine {
 
+Button::Button() {
+    keepInSet<Button>(SetMembership::WhileAttached);
+}
+
 void Button::visitFields(FieldVisitor& v) {
     visit(v, "interactable", interactable);
     visit(v, "targetGraphic", targetGraphic);

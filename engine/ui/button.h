@@ -1,7 +1,8 @@
 #pragma once
 // A button: a click on it (press and release over it, no drag) calls `onClick`, when it is
 // interactable and no group above it says otherwise. Its target graphic shows the normal,
-// pressed and disabled looks.
+// pressed and disabled looks. Every button on an object, shown or not, is in the scene's set of
+// Button (see component_set.h).
 //
 //   {"type": "Button", "onClick": [{"target": "@Menu", "method": "Play"}]}
 #include "engine/core/component.h"
@@ -18,6 +19,7 @@ public:
     WidgetLooks looks;
     Event<> onClick;
 
+    Button();
     void visitFields(FieldVisitor& v) override;
     void update() override;
     // "Click": clicks it from data.

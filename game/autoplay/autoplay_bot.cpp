@@ -172,7 +172,8 @@ void AutoplayBot::gatherBullets() {
     const CoreController* core = core_.get();
     const engine::GameObject* container = core ? core->dynamicCont.get() : nullptr;
     if (!container) return;
-    container->getComponentsInChildren<Bullet>(bullets_);
+    for (Bullet* bullet : core->scene().componentSet<Bullet>())
+        if (bullet->transform().isChildOf(container->transform())) bullets_.push_back(bullet);
     for (const Bullet* bullet : bullets_) {
         if (!isEnemyBullet(*bullet)) continue;
         const engine::Rigidbody* body = bullet->body.get();

@@ -22,7 +22,6 @@ ScreenTaps::ScreenTaps(ReviveChoice revive)
     : order_{revive == ReviveChoice::Take ? ScreenButtonNames::Revive : ScreenButtonNames::NoThanks,
              ScreenButtonNames::Continue, ScreenButtonNames::Retry, ScreenButtonNames::Resume,
              ScreenButtonNames::Play} {
-    buttons_.reserve(kReservedButtons);
     named_.reserve(kReservedButtons);
     shown_.reserve(kReservedButtons);
 }
@@ -50,10 +49,8 @@ bool ScreenTaps::tappableAt(const engine::Scene& scene, engine::Button& button,
 }
 
 void ScreenTaps::search(const engine::Scene& scene) {
-    buttons_.clear();  // findAll appends
-    scene.findAll(buttons_, true);
     named_.clear();
-    for (engine::Button* button : buttons_) {
+    for (engine::Button* button : scene.componentSet<engine::Button>()) {
         const std::string_view name = button->gameObject().name();
         if (priorityOf(name) >= 0 || name == ScreenButtonNames::Pause) named_.emplace_back(*button);
     }

@@ -73,7 +73,6 @@ private:
     void search(const engine::Scene& scene);
 
     std::array<std::string_view, 5> order_;
-    std::vector<engine::Button*> buttons_;            // reused by each search
     std::vector<engine::Ref<engine::Button>> named_;  // found by the last search
     int searchedAt_ = 0;                              // frame of the last search
     bool searched_ = false;

@@ -21,6 +21,10 @@ constexpr float kEnemyReleaseDelay = 0.5f;
 
 }  // namespace
 
+Bullet::Bullet() {
+    keepInSet<Bullet>();
+}
+
 void Bullet::visitFields(engine::FieldVisitor& v) {
     engine::visit(v, "origin", origin);
     engine::visit(v, "trail", trail);

@@ -2,6 +2,7 @@
 // A pooled damage source with two faces: an enemy bullet, fired by a gunner, hurts the player;
 // an ally bullet, turned by the player's shield, hurts enemies and is released past its range.
 // The looks of the two faces come from the configuration (bulletsEnemy, bulletsAlly).
+// Bullets in flight are in the scene's set of Bullet.
 #include "engine/core/ref.h"
 #include "engine/math/types.h"
 #include "game/config/core_behaviour.h"
@@ -23,6 +24,8 @@ struct BulletsDef;
 
 class Bullet : public CoreBehaviour, public toolkit::PooledObjectListener {
 public:
+    Bullet();
+
     // The sender: the gunner that fired it, or the shield that turned it last.
     engine::Ref<engine::GameObject> origin;
     engine::Ref<engine::TrailRenderer> trail;

@@ -2,14 +2,17 @@
 // the same report for the same levels, seeds and build, and the summary per level band.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/autoplay_runs.h"
+#include "app/batch_play.h"
 #include "app/options.h"
 #include "engine/core/log.h"
 #include "tests/app/app_folder.h"
@@ -195,6 +198,107 @@ TEST_F(AutoplayRunsTest, TheLevelsOfABandDrawTheirOwnSections) {
     EXPECT_EQ(deflect::app::reportLine(deflect::app::playAutoplayRun(base, data, 21, 1)), line);
 }
 
+// The same batch one run after another in this process and three at once in workers: the
+// same lines in the same order, the same tables and the same report.
+TEST_F(AutoplayRunsTest, RunsPlayedAtOnceReportAsRunsPlayedOneByOne) {
+    std::string outputs[2];
+    std::string reports[2];
+    const char* jobs[] = {"1", "3"};
+    for (int i = 0; i < 2; ++i) {
+        const std::filesystem::path report = dir / ("jobs" + std::string(jobs[i]) + ".jsonl");
+        const auto played = testing_app::runAppCaptured(
+            {"--autoplay", "--levels", "0-3", "--seeds", "2", "--by-section", "--jobs", jobs[i],
+             "--data-dir", (dir / "data").string(), "--report", report.string()});
+        EXPECT_EQ(played.status, 0) << played.out << played.err;
+        outputs[i] = played.out;
+        reports[i] = readAll(report);
+    }
+    EXPECT_EQ(outputs[0], outputs[1]);
+    EXPECT_EQ(reports[0], reports[1]);
+    EXPECT_EQ(std::count(reports[1].begin(), reports[1].end(), '\n'), 8);
+    EXPECT_NE(outputs[1].find("| section | runs | won |"), std::string::npos) << outputs[1];
+}
+
+TEST(AutoplayReport, AReportLineReadsBackAsTheRunItWasWrittenFrom) {
+    using deflect::app::AutoplayRun;
+    auto played = [](int level, unsigned seed, const char* result, double seconds,
+                     std::int64_t kills, int band, const char* section, const char* cause) {
+        return AutoplayRun{.level = level,
+                           .seed = seed,
+                           .result = result,
+                           .seconds = seconds,
+                           .kills = kills,
+                           .deflected = kills / 2,
+                           .band = band,
+                           .section = section,
+                           .cause = cause};
+    };
+    const AutoplayRun runs[] = {
+        played(0, 1, "won", 8.25, 3, 0, "Section_Opening", ""),
+        played(2147483647, 10000, "lost", 0.01, 9007199254740993, 4, "Section_Maze",
+               "fell into water"),
+        played(5, 3, "error", 0, 0, 0, "", ""),
+    };
+    for (const AutoplayRun& run : runs) {
+        const std::string line = deflect::app::reportLine(run);
+        const std::optional<AutoplayRun> read = deflect::app::parseReportLine(line);
+        ASSERT_TRUE(read) << line;
+        EXPECT_EQ(deflect::app::reportLine(*read), line);
+        EXPECT_EQ(read->band, run.band) << line;
+    }
+    // A report written before the band was in it reads as band 0.
+    const auto old = deflect::app::parseReportLine(
+        R"({"level":3,"seed":1,"result":"won","seconds":9.5,"kills":1,"deflected":0,"section":"S"})");
+    ASSERT_TRUE(old);
+    EXPECT_EQ(old->band, 0);
+    EXPECT_EQ(old->seconds, 9.5);
+    for (const char* bad : {"", "[]", "not json", R"({"level":"three"})",
+                            R"({"level":1,"seed":1,"result":"won","seconds":1,"kills":1})"})
+        EXPECT_FALSE(deflect::app::parseReportLine(bad)) << bad;
+}
+
+// The exit status of a batch: a level (or a section) counts as won when any of its seeds won.
+TEST(AutoplayBatch, WhatABatchNeverWonIsEachLevelOrSectionWithoutAWin) {
+    using deflect::app::BatchItem;
+    const std::vector<BatchItem> items = {
+        {0, 1, "maze"}, {0, 2, "maze"}, {3, 1, "pen"}, {3, 2, "pen"}, {3, 1, "rift"},
+    };
+    auto runs = [](std::vector<const char*> results) {
+        std::vector<deflect::app::AutoplayRun> out;
+        for (const char* r : results) out.push_back({.result = r});
+        return out;
+    };
+    const struct {
+        std::vector<const char*> results;
+        std::vector<std::string> byLevel;
+        std::vector<std::string> bySection;
+    } cases[] = {
+        {{"won", "won", "won", "won", "won"}, {}, {}},
+        {{"lost", "won", "timeout", "error", "won"}, {}, {"section pen"}},
+        {{"lost", "timeout", "won", "lost", "lost"}, {"level 0"}, {"section maze", "section rift"}},
+        {{"error", "error", "error", "error", "error"},
+         {"level 0", "level 3"},
+         {"section maze", "section pen", "section rift"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(deflect::app::neverWon(items, runs(c.results), false), c.byLevel);
+        EXPECT_EQ(deflect::app::neverWon(items, runs(c.results), true), c.bySection);
+    }
+}
+
+TEST(AutoplayOptions, JobsEverySectionAndSectionOptions) {
+    using deflect::app::parseOptions;
+    EXPECT_EQ(parseOptions({"--autoplay", "--levels", "0-4"}).options.jobs, 0);
+    EXPECT_EQ(parseOptions({"--autoplay", "--levels", "0-4", "--jobs", "6"}).options.jobs, 6);
+    const auto every = parseOptions(
+        {"--autoplay", "--every-section", "--seeds", "2", "--jobs", "2", "--report", "r.jsonl"});
+    ASSERT_EQ(every.error, "");
+    EXPECT_TRUE(every.options.everySection);
+    EXPECT_TRUE(every.options.batch());
+    EXPECT_EQ(every.options.seeds, 2);
+    EXPECT_EQ(parseOptions({"--headless", "--section", "maze"}).options.section, "maze");
+}
+
 TEST(AutoplayOptions, BatchOptionsAndTheirMistakes) {
     const auto good = deflect::app::parseOptions(
         {"--autoplay", "--levels", "3-7", "--seeds", "4", "--report", "runs.jsonl"});
@@ -230,7 +334,7 @@ TEST(AutoplayOptions, BatchOptionsAndTheirMistakes) {
         EXPECT_NE(deflect::app::parseOptions(args).error, "") << line;
     }
 
-    // The messages give the range taken.
+    // The messages give the range taken, or what goes with what.
     const struct {
         std::vector<std::string> args;
         std::string error;
@@ -243,6 +347,18 @@ TEST(AutoplayOptions, BatchOptionsAndTheirMistakes) {
         {{"--frames", "2147483648"}, "--frames needs a whole number from 0 to 2147483647"},
         {{"--level", "-1"}, "--level needs a whole number from 0 to 2147483647"},
         {{"--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295"},
+        {{"--autoplay", "--levels", "0-4", "--jobs", "0"},
+         "--jobs needs a whole number from 1 to 1024"},
+        {{"--autoplay", "--levels", "0-4", "--jobs"}, "--jobs needs a whole number from 1 to 1024"},
+        {{"--autoplay", "--jobs", "4"},
+         "--seeds, --report, --by-section and --jobs need --autoplay --levels or "
+         "--every-section"},
+        {{"--every-section"}, "--every-section needs --autoplay"},
+        {{"--autoplay", "--every-section", "--levels", "0-4"},
+         "--levels and --every-section exclude each other"},
+        {{"--autoplay", "--every-section", "--section", "maze"},
+         "--section plays one level; --levels and --every-section choose their own"},
+        {{"--section"}, "--section needs a section name"},
     };
     for (const auto& r : ranges) EXPECT_EQ(deflect::app::parseOptions(r.args).error, r.error);
 }

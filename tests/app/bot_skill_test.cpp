@@ -64,4 +64,17 @@ TEST(BotSkillTable, TheBandTableSaysWhichBotPlayed) {
     EXPECT_EQ(table.rfind("Bot skill: casual\n", 0), 0u) << table;
 }
 
+// The workers of --jobs hand their runs back as report lines: the skill goes through.
+TEST(BotSkillTable, AReportLineKeepsTheSkill) {
+    const AutoplayRun casual{
+        .level = 4, .result = "won", .seconds = 9, .skill = game::BotSkill::Casual};
+    const std::optional<AutoplayRun> read =
+        deflect::app::parseReportLine(deflect::app::reportLine(casual));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->skill, game::BotSkill::Casual);
+    EXPECT_FALSE(deflect::app::parseReportLine(
+        R"({"level":3,"seed":1,"result":"won","seconds":9.5,"kills":1,"deflected":0,)"
+        R"("section":"S","skill":"novice"})"));
+}
+
 }  // namespace

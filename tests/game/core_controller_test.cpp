@@ -249,6 +249,22 @@ TEST_F(CoreControllerTest, DebugOverrideServesOneWarmup) {
     EXPECT_EQ(game::sectionName(core->CurrentLevelPrefabs().at(0)), "One");
 }
 
+// A level of one section alone: no opening before it and no closing after it, for one warm-up.
+TEST_F(CoreControllerTest, AnOnlySectionIsTheWholeLevelOfOneWarmup) {
+    content.writeSection("sections/open.json", "Open", 0, {".E.", "###", ".S."});
+    def->initialSection = templ("sections/open.json");
+    def->finalSection = templ("sections/open.json");
+    core->debugOnlySection = templ("sections/two.json");
+    core->Warmup(0);
+    ASSERT_EQ(core->CurrentLevelPrefabs().size(), 1u);
+    EXPECT_EQ(game::sectionName(core->CurrentLevelPrefabs()[0]), "Two");
+    EXPECT_EQ(core->CurrentSection()->gameObject().name(), "Two");
+    EXPECT_FALSE(core->debugOnlySection);
+    core->Warmup(0);
+    EXPECT_EQ(game::sectionName(core->CurrentLevelPrefabs().at(0)), "Open");
+    EXPECT_GT(core->CurrentLevelPrefabs().size(), 1u);
+}
+
 TEST_F(CoreControllerTest, FailedWarmupsStopCleanlyAndTheNextOneWorks) {
     core->Warmup(0);
     events.clear();

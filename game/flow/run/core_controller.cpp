@@ -97,6 +97,8 @@ void CoreController::GenerateLevel() {
                                " cannot be generated",
                            this);
         currentLevelPrefabs_.clear();
+    } else if (debugOnlySection) {
+        currentLevelPrefabs_.assign(1, debugOnlySection);
     } else {
         LevelGenerator::GenerateLevel(*config, currentLevelIdx_, random,
                                       debugForcedLevel.empty() ? nullptr : &debugForcedLevel,
@@ -104,6 +106,7 @@ void CoreController::GenerateLevel() {
     }
     currentSectionIndex_ = 0;
     debugForcedLevel.clear();
+    debugOnlySection.reset();
 }
 
 void CoreController::Revive() {

@@ -47,6 +47,9 @@ public:
 
     // Debug override of the next level's middle part; cleared once used.
     std::vector<SectionTemplate> debugForcedLevel;
+    // Debug override of the next level as a whole: this section alone, without the opening or
+    // the closing section; cleared once used.
+    SectionTemplate debugOnlySection;
     CoreCurrenciesController currenciesController;
     // Every section draw of every level comes from this generator, seeded from the clock.
     engine::SeededRandom random;

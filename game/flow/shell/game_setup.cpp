@@ -39,12 +39,20 @@ std::vector<SectionTemplate> playableSections(const CoreDef& def) {
     return all;
 }
 
+// The section's problems, joined on one line; empty when it can be played.
+std::string joinedProblems(const SectionTemplate& section) {
+    std::string text;
+    for (const std::string& problem : SectionProblems(section))
+        text += (text.empty() ? "" : "; ") + problem;
+    return text;
+}
+
 // The problems of all of them, joined on one line; empty when every one can be played.
 std::string sectionProblems(const CoreDef& def) {
     std::string text;
     for (const SectionTemplate& section : playableSections(def))
-        for (const std::string& problem : SectionProblems(section))
-            text += (text.empty() ? "" : "; ") + problem;
+        if (std::string problems = joinedProblems(section); !problems.empty())
+            text += (text.empty() ? "" : "; ") + problems;
     return text;
 }
 
@@ -64,6 +72,14 @@ GameSetup buildGameScene(engine::Scene& scene, const GameOptions& options) {
     if (const CoreDef* def = setup.core->CoreDef())
         if (std::string problems = sectionProblems(*def); !problems.empty()) return fail(problems);
     if (options.seed) setup.core->random = engine::SeededRandom(*options.seed);
+    if (!options.onlySection.empty()) {
+        SectionTemplate section;
+        if (!section.resolve(scene.assets(), options.onlySection, error))
+            return fail("the section " + options.onlySection + " could not be loaded: " + error);
+        if (std::string problems = joinedProblems(section); !problems.empty())
+            return fail(problems);
+        setup.core->debugOnlySection = section;
+    }
     setup.app = scene.findFirst<AppController>();
     if (!setup.app) return fail(options.scenePath + " has no AppController");
     // The app's start-up, brought before the first frame so that the level can be described

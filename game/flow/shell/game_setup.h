@@ -23,6 +23,9 @@ struct GameOptions {
     std::optional<std::int32_t> seed;
     // Start the run as soon as the level is warmed up, without waiting for a tap.
     bool startAtOnce = false;
+    // A section template's path: the level warmed up at start is that section alone, without
+    // the opening or the closing section (development; the bot's batch of every section).
+    std::string onlySection;
     std::string scenePath = "scene.json";
     std::string layersPath = "config/layers.json";
 };
@@ -39,8 +42,9 @@ struct GameSetup {
 // Loads the layers and the scene file into `scene` (whose assets are the content folder),
 // checks that every section of the configuration can be played (a START and an END tile),
 // seeds the core controller when asked, has the application controller warm up the saved
-// level (or `level`; the follow camera of the scene takes the new player), then starts the run
-// if asked. The types must be registered (engine, toolkit and game layers).
+// level (or `level`, made of `onlySection` alone when given; the follow camera of the scene takes
+// the new player), then starts the run if asked. The types must be registered (engine, toolkit and
+// game layers).
 GameSetup buildGameScene(engine::Scene& scene, const GameOptions& options);
 
 enum class RunResult { None, Won, Lost };

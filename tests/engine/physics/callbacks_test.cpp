@@ -9,17 +9,6 @@ namespace {
 using engine::Rigidbody;
 using engine::Vec3;
 
-engine::GameObject& bullet(PhysicsTest&, engine::Scene& scene, Vec3 position, Vec3 velocity) {
-    engine::GameObject& o = scene.createObject("bullet");
-    o.transform().setPosition(position);
-    o.addComponent<engine::SphereCollider>().radius = 0.1f;
-    Rigidbody& body = o.addComponent<Rigidbody>();
-    body.useGravity = false;
-    body.continuousCollision = true;
-    body.setVelocity(velocity);
-    return o;
-}
-
 class BulletTest : public PhysicsTest, public ::testing::WithParamInterface<bool> {};
 
 // A bullet at 50 units/s moves 0.83 units a step: from x = 0.4 its steps land on either side of
@@ -29,7 +18,7 @@ TEST_P(BulletTest, FastBulletHitsThinWallOrShieldInsteadOfTunnelling) {
     engine::GameObject& wall = box("wall", {5, 0, 0}, {0.5f, 3, 3});
     if (shield) wall.addComponent<Rigidbody>().isKinematic = true;
     Recorder& onWall = wall.addComponent<Recorder>();
-    engine::GameObject& b = bullet(*this, scene, {0.4f, 0, 0}, {50, 0, 0});
+    engine::GameObject& b = bullet("bullet", {0.4f, 0, 0}, {50, 0, 0});
     Recorder& onBullet = b.addComponent<Recorder>();
     frames(30);
     EXPECT_LT(b.transform().position().x, 5.0f);
@@ -47,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(WallAndShield, BulletTest, ::testing::Bool());
 
 TEST_F(PhysicsTest, WithoutContinuousCollisionTheBulletTunnels) {
     box("wall", {5, 0, 0}, {0.5f, 3, 3});
-    engine::GameObject& b = bullet(*this, scene, {0.4f, 0, 0}, {50, 0, 0});
+    engine::GameObject& b = bullet("bullet", {0.4f, 0, 0}, {50, 0, 0});
     b.getComponent<Rigidbody>()->continuousCollision = false;
     frames(30);
     EXPECT_GT(b.transform().position().x, 10.0f);

@@ -136,6 +136,26 @@ TEST_F(PhysicsTest, CompoundChildrenAndScaleCollide) {
     EXPECT_NEAR(root.transform().position().y, 2.0f, 0.05f);
 }
 
+// A body joining the world takes the colliders below it, down to any depth, but not those of
+// a body lower down, nor any elsewhere.
+TEST_F(PhysicsTest, ABodyJoiningTakesTheCollidersBelowItThatNoOtherBodyHolds) {
+    engine::GameObject& root = scene.createObject("root");
+    engine::GameObject& arm = scene.createObject("arm", &root);
+    engine::GameObject& hand = box("hand", {1, 0, 0}, {0.2f, 0.2f, 0.2f}, &arm);
+    engine::GameObject& cart = box("cart", {-2, 0, 0}, {1, 1, 1}, &root);
+    Rigidbody& cartBody = cart.addComponent<Rigidbody>();
+    engine::GameObject& wheel = box("wheel", {-2, -0.5f, 0}, {0.3f, 0.3f, 0.3f}, &cart);
+    engine::GameObject& rock = box("rock", {5, 0, 0}, {1, 1, 1});
+    Rigidbody& rootBody = root.addComponent<Rigidbody>();
+    auto bodyOf = [](engine::GameObject& o) {
+        return o.getComponent<engine::BoxCollider>()->attachedRigidbody();
+    };
+    EXPECT_EQ(bodyOf(hand), &rootBody);
+    EXPECT_EQ(bodyOf(cart), &cartBody);
+    EXPECT_EQ(bodyOf(wheel), &cartBody);
+    EXPECT_EQ(bodyOf(rock), nullptr);
+}
+
 TEST_F(PhysicsTest, MeshAndCapsuleColliders) {
     engine::GameObject& floor = scene.createObject("floor");
     const Vec3 v[] = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};

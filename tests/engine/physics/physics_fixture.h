@@ -61,6 +61,17 @@ protected:
         return o;
     }
 
+    // A small fast sphere without gravity, swept against what it meets.
+    engine::GameObject& bullet(const std::string& name, engine::Vec3 position,
+                               engine::Vec3 velocity, float radius = 0.1f) {
+        engine::GameObject& o = ball(name, position, radius);
+        engine::Rigidbody& body = o.addComponent<engine::Rigidbody>();
+        body.useGravity = false;
+        body.continuousCollision = true;
+        body.setVelocity(velocity);
+        return o;
+    }
+
     engine::LayerTable savedLayers_;
     engine::PhysicsWorld world;  // declared before the scene: outlives its components
     engine::Scene scene;

@@ -52,6 +52,36 @@ TEST_F(HeadlessRenderer, LeavesOutInactiveDisabledAndMateriallessRenderers) {
     EXPECT_EQ(renderer.stats().drawCalls, 1);  // the sky alone
 }
 
+// The frame draws what is live now, however it came and went.
+TEST_F(HeadlessRenderer, DrawsWhatIsLiveThroughTogglesMovesAndDestruction) {
+    auto red = std::make_shared<Material>();
+    GameObject& group = scene.createObject("Group");
+    GameObject& shelf = scene.createObject("Shelf");
+    shelf.setActive(false);
+    std::vector<MeshRenderer*> cubes;
+    for (int i = 0; i < 6; ++i) {
+        cubes.push_back(&addCube(scene, Vec3(float(i), 0, 10), red));
+        cubes.back()->transform().setParent(&group.transform());
+    }
+    auto drawn = [&] {
+        scene.frame(0.02f);
+        return renderer.drawList().instances().size();
+    };
+    EXPECT_EQ(drawn(), 6u);
+    cubes[0]->setEnabled(false);
+    cubes[1]->transform().setParent(&shelf.transform());
+    scene.destroy(cubes[2]->gameObject());
+    scene.destroyImmediate(*cubes[3]);
+    EXPECT_EQ(drawn(), 3u);  // the one destroyed at the frame's end is drawn once more
+    EXPECT_EQ(drawn(), 2u);
+    group.setActive(false);
+    EXPECT_EQ(drawn(), 0u);
+    group.setActive(true);
+    cubes[0]->setEnabled(true);
+    shelf.setActive(true);
+    EXPECT_EQ(drawn(), 4u);
+}
+
 TEST_F(HeadlessRenderer, DrawsTrailsAndParticlesOfOneMaterialInOneCall) {
     auto glow = std::make_shared<Material>(ShaderKind::Additive, "Glow");
     for (int i = 0; i < 5; ++i) {
