@@ -163,11 +163,13 @@ AutoplayRun playAutoplayRun(const Options& base, const std::string& dataDir, int
     options.seed = runSeed(level, seed);
     options.contentDir = base.contentDir;
     options.dataDir = dataDir;
+    options.botSkill = base.botSkill;
     options.section = section;
 
     AutoplayRun run;
     run.level = level;
     run.seed = seed;
+    run.skill = base.botSkill;
     Runtime runtime(options);
     std::string error;
     if (!runtime.start(error)) {
@@ -205,6 +207,7 @@ std::string reportLine(const AutoplayRun& run) {
     line["section"] = run.section;
     line["band"] = run.band;
     if (!run.cause.empty()) line["cause"] = run.cause;
+    line["skill"] = game::botSkillName(run.skill);
     return line.dump();
 }
 
@@ -223,6 +226,11 @@ std::optional<AutoplayRun> parseReportLine(const std::string& line) {
         // Reports written before the band was in them.
         run.band = json.value("band", 0);
         run.cause = json.value("cause", std::string());
+        // Reports written before the skill was in them were played by the expert.
+        const std::optional<game::BotSkill> skill =
+            game::botSkillNamed(json.value("skill", std::string("expert")));
+        if (!skill) return std::nullopt;
+        run.skill = *skill;
     } catch (const nlohmann::json::exception&) {
         return std::nullopt;
     }
@@ -245,7 +253,10 @@ std::string summaryTable(const std::vector<AutoplayRun>& runs) {
         band.tally.add(run);
         if (!run.section.empty()) band.sections.insert(run.section);
     }
+    // A batch is played by one bot.
+    const game::BotSkill skill = runs.empty() ? game::BotSkill::Expert : runs.front().skill;
     std::string table =
+        "Bot skill: " + std::string(game::botSkillName(skill)) + "\n\n" +
         "| band | levels | runs | won | lost | timeouts | median s (won) | kills | deflected | "
         "sections |\n"
         "| --- | --- | --- | --- | --- | --- | --- | --- | --- | --- |\n";

@@ -24,6 +24,7 @@ struct AutoplayRun {
     int band = 0;         // index of the level band the level belongs to
     std::string section;  // the name of the section played (its template root)
     std::string cause;    // of a loss: "fell into water", "shot" or "rammed"; else empty
+    game::BotSkill skill = game::BotSkill::Expert;  // of the bot that played
 };
 
 // The game's seed of the run of `level` with the batch's `seed`: the same pair gives the same
@@ -40,13 +41,14 @@ AutoplayRun playAutoplayRun(const Options& base, const std::string& dataDir, int
                             unsigned seed, const std::string& section = "");
 
 // One object a run: {"level":..,"seed":..,"result":..,"seconds":..,"kills":..,"deflected":..,
-// "section":..,"band":..}, with "cause" after a loss.
+// "section":..,"band":..}, with "cause" after a loss, then "skill".
 std::string reportLine(const AutoplayRun& run);
 // The run a report line describes (every field reportLine writes); nullopt when the line is
 // no such object.
 std::optional<AutoplayRun> parseReportLine(const std::string& line);
 // The table of the runs per level band (the band's levels that were played): runs, won, lost,
-// timeouts, median seconds of the won runs, kills, deflected bullets and the sections played.
+// timeouts, median seconds of the won runs, kills, deflected bullets and the sections played;
+// above it, the bot's skill.
 std::string summaryTable(const std::vector<AutoplayRun>& runs);
 // The table of the runs per section, by name: runs, wins, median seconds of the won runs,
 // kills, deflected bullets and the most common cause of loss ("-" without a loss).

@@ -173,6 +173,9 @@ std::string usage() {
            "  --report FILE         with --levels or --every-section: the runs as JSON lines\n"
            "  --revive take|decline with --autoplay: the bot takes or declines (the default)\n"
            "                        the revive the game over offers\n"
+           "  --bot-skill expert|casual\n"
+           "                        with --autoplay: the expert bot (the default) or one that\n"
+           "                        plays like a new player: late, roughly aimed, no planning\n"
            "  --by-section          with --levels: a table per section after the one per band\n"
            "  --every-section       with --autoplay: plays each section of content/sections\n"
            "                        once a seed, alone, in the first band that can draw it,\n"
@@ -193,6 +196,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     };
     bool seedsGiven = false;
     bool reviveGiven = false;
+    bool skillGiven = false;
     bool jobsGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -251,6 +255,12 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                 return fail("--revive needs take or decline");
             o.reviveTaken = v == "take";
             reviveGiven = true;
+        } else if (a == "--bot-skill") {
+            const std::optional<game::BotSkill> skill =
+                value(v) ? game::botSkillNamed(v) : std::nullopt;
+            if (!skill) return fail("--bot-skill needs expert or casual");
+            o.botSkill = *skill;
+            skillGiven = true;
         } else if (a == "--by-section") {
             o.bySection = true;
         } else if (a == "--every-section") {
@@ -298,6 +308,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     if (o.json && !o.analyticsReport) return fail("--json goes with --analytics-report");
     if (o.levelsFirst && !o.autoplay) return fail("--levels needs --autoplay");
     if (reviveGiven && !o.autoplay) return fail("--revive needs --autoplay");
+    if (skillGiven && !o.autoplay) return fail("--bot-skill needs --autoplay");
     if (o.everySection && !o.autoplay) return fail("--every-section needs --autoplay");
     if (o.everySection && o.levelsFirst)
         return fail("--levels and --every-section exclude each other");

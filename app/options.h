@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/platform/safe_area.h"
+#include "game/autoplay/bot_skill.h"
 
 namespace deflect::app {
 
@@ -78,6 +79,8 @@ struct Options {
     // --revive take|decline: whether the bot takes the game over's revive offer (declines by
     // default).
     bool reviveTaken = false;
+    // --bot-skill expert|casual: how well the bot plays (the expert by default).
+    game::BotSkill botSkill = game::BotSkill::Expert;
 };
 
 struct ParseResult {

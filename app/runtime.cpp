@@ -196,7 +196,8 @@ bool Runtime::start(std::string& error) {
         gameOptions.onlySection = named->path;
     }
     // Gameplay randomness differs at each launch, unless a seed makes a run reproducible.
-    engine::sharedRandom().seed(options_.seed ? *options_.seed : clockSeed());
+    const std::uint32_t gameplaySeed = options_.seed ? *options_.seed : clockSeed();
+    engine::sharedRandom().seed(gameplaySeed);
     timings_.mark("systems");
     game_ = game::buildGameScene(scene, gameOptions);
     if (!game_) {
@@ -212,9 +213,10 @@ bool Runtime::start(std::string& error) {
         for (const auto& clip : scene.assets().allCached<engine::AudioClip>())
             audio_.mixer().prepare(clip);
     if (options_.autoplay) {
-        bot_ = std::make_unique<game::AutoplayBot>(*game_.core, options_.reviveTaken
-                                                                    ? game::ReviveChoice::Take
-                                                                    : game::ReviveChoice::Decline);
+        bot_ = std::make_unique<game::AutoplayBot>(
+            *game_.core,
+            options_.reviveTaken ? game::ReviveChoice::Take : game::ReviveChoice::Decline,
+            options_.botSkill, gameplaySeed);
         input_.addSource(*bot_);
     }
     timings_.mark("game");

@@ -10,6 +10,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "game/combat/attack_on_collision.h"
 #include "game/combat/bullet.h"
 #include "game/combat/damageable.h"
 #include "game/combat/damager.h"
@@ -74,10 +75,20 @@ bool isLivingChaser(const AI& ai) {
     return !ai.gunner && ai.activated && !ai.isPushed && isAlive(ai);
 }
 
+engine::Vec3 turned(engine::Vec3 v, float degrees) {
+    const float angle = glm::radians(degrees);
+    return {v.x * std::cos(angle) - v.z * std::sin(angle), 0,
+            v.x * std::sin(angle) + v.z * std::cos(angle)};
+}
+
 }  // namespace
 
-AutoplayBot::AutoplayBot(CoreController& core, ReviveChoice revive)
-    : core_(core), screens_(revive) {
+AutoplayBot::AutoplayBot(CoreController& core, ReviveChoice revive, BotSkill skill,
+                         std::uint32_t seed)
+    : core_(core),
+      skill_(skill),
+      random_(static_cast<std::int32_t>(seed & 0x7fffffffu)),
+      screens_(revive) {
     bullets_.reserve(kReservedBullets);
     views_.reserve(kReservedBullets);
 }
@@ -237,14 +248,11 @@ bool AutoplayBot::lungeIsSafe(engine::Vec3 position, engine::Vec3 forward) const
 void AutoplayBot::measureLunge(const Player& player) {
     const Dasher* dasher = player.dasher.get();
     lunge_.distance = dasher ? dasher->distance : 0.0f;
-    lunge_.step = dasher ? dasher->speed * core_->scene().time().fixedDeltaTime : 0.0f;
-    const Shield* shield = player.notMovingShield.get();
-    if (!shield) return;
-    lunge_.shieldAhead = shield->transform().localPosition().z;
-    if (const auto* box = shield->gameObject().getComponent<engine::BoxCollider>()) {
-        lunge_.shieldHalfDepth = 0.5f * box->size.z;
-        lunge_.shieldHalfWidth = 0.5f * box->size.x;
-    }
+    const AttackOnCollision* rammer = dasher ? dasher->rammer.get() : nullptr;
+    // Without a rammer the lunge rams nothing.
+    lunge_.sweepRadius = rammer ? rammer->sweepRadius : 0.0f;
+    if (const Shield* shield = player.notMovingShield.get())
+        lunge_.shieldAhead = shield->transform().localPosition().z;
 }
 
 LungeMeeting AutoplayBot::lungeMeeting(engine::Vec3 position, engine::Vec3 forward) const {
@@ -260,9 +268,8 @@ LungeMeeting AutoplayBot::lungeMeeting(engine::Vec3 position, engine::Vec3 forwa
         if (met == LungeMeeting::Rams) {
             rams = true;
         } else if (met != LungeMeeting::Clear && ai.gunner) {
-            // A chaser passed through turns and charges into the raised shield, which rams it;
-            // a gunner passed through has the knight's back to shoot at, and one beside the
-            // landing shoots from too near for any shield.
+            // A chaser missed turns and charges into the raised shield, which rams it; a
+            // gunner grazed or beside the landing shoots from too near for any shield.
             gunnerMissed = met;
         }
     });
@@ -274,13 +281,61 @@ engine::Vec3 AutoplayBot::shieldHeading(engine::Vec3 knight, engine::Vec3 threat
     constexpr float kStep = 5;
     for (float offset = 0; offset <= kFacingAngle - kStep; offset += kStep) {
         for (const float sign : {1.0f, -1.0f}) {
-            const float angle = glm::radians(sign * offset);
-            const engine::Vec3 heading(threat.x * std::cos(angle) - threat.z * std::sin(angle), 0,
-                                       threat.x * std::sin(angle) + threat.z * std::cos(angle));
+            const engine::Vec3 heading = turned(threat, sign * offset);
             if (lungeIsSafe(knight, heading)) return heading;
         }
     }
     return threat;
+}
+
+std::optional<Threat> AutoplayBot::perceivedThreat(engine::Vec3 knight, float now) {
+    gatherBullets();
+    std::optional<Threat> threat = IncomingThreat(knight, views_, kBulletLimits);
+    if (const std::optional<Threat> enemy = enemyThreat(knight, now);
+        enemy && (!threat || enemy->time < threat->time))
+        threat = enemy;
+    if (skill_ == BotSkill::Casual) {
+        sight_.see(now, threat);
+        threat = sight_.recall(now);
+    }
+    // Far-off threats are left for later: the walk goes on.
+    if (threat && threat->time > kReactTime) threat.reset();
+    return threat;
+}
+
+bool AutoplayBot::enemyRightAhead(engine::Vec3 knight, engine::Vec3 forward) const {
+    const CoreController* core = core_.get();
+    AIManager* registry = core ? AIManager::Instance(core->scene()) : nullptr;
+    if (!registry) return false;
+    const engine::Vec3 ahead = unitOr(flat(forward), {0, 0, 1});
+    bool found = false;
+    registry->forEach([&](AI& ai) {
+        if (found || !isAlive(ai)) return;
+        const engine::Vec3 offset = flat(ai.transform().position() - knight);
+        const float along = glm::dot(offset, ahead);
+        const float across = std::fabs(offset.x * ahead.z - offset.z * ahead.x);
+        found = along > 0 && along <= kRightAhead && across <= kRightAheadAcross;
+    });
+    return found;
+}
+
+bool AutoplayBot::liftsAgainstThreat(engine::Vec3 knight, engine::Vec3 forward) const {
+    if (!lungeIsSafe(knight, forward)) return false;
+    if (skill_ == BotSkill::Casual) return true;
+    const LungeMeeting meeting = lungeMeeting(knight, forward);
+    return meeting == LungeMeeting::Clear || meeting == LungeMeeting::Rams;
+}
+
+bool AutoplayBot::lungesAtWill(engine::Vec3 knight, engine::Vec3 forward) const {
+    const bool rams = skill_ == BotSkill::Casual
+                          ? enemyRightAhead(knight, forward)
+                          : lungeMeeting(knight, forward) == LungeMeeting::Rams;
+    return rams && lungeIsSafe(knight, forward);
+}
+
+engine::Vec3 AutoplayBot::aimAt(engine::Vec3 knight, engine::Vec3 from) const {
+    if (skill_ == BotSkill::Casual) return turned(from, aimError_);
+    return shieldHeading(knight, from);
 }
 
 void AutoplayBot::play(engine::Input& input, Player& player) {
@@ -292,27 +347,25 @@ void AutoplayBot::play(engine::Input& input, Player& player) {
     const engine::Vec3 forward = player.transform().forward();
     measureLunge(player);
 
-    gatherBullets();
-    std::optional<Threat> threat = IncomingThreat(knight, views_, kBulletLimits);
-    if (const std::optional<Threat> enemy = enemyThreat(knight, now);
-        enemy && (!threat || enemy->time < threat->time))
-        threat = enemy;
-    // Far-off threats are left for later: the walk goes on.
-    if (threat && threat->time > kReactTime) threat.reset();
+    const std::optional<Threat> threat = perceivedThreat(knight, now);
+    // A new salvo: the casual bot's hand misses by a new angle.
+    if (threat && !threatened_ && skill_ == BotSkill::Casual)
+        aimError_ = static_cast<float>((2 * random_.nextDouble() - 1) * kCasualAimError);
+    threatened_ = threat.has_value();
     if (threat) lastThreatTime_ = now;
 
     if (threat) {
-        const bool facing = degreesBetween(forward, threat->from) <= kFacingAngle;
+        const engine::Vec3 aim =
+            skill_ == BotSkill::Casual ? turned(threat->from, aimError_) : threat->from;
+        const bool facing = degreesBetween(forward, aim) <= kFacingAngle;
         if (down_) {
-            const LungeMeeting meeting = lungeMeeting(knight, forward);
-            if (facing && lungeIsSafe(knight, forward) &&
-                (meeting == LungeMeeting::Clear || meeting == LungeMeeting::Rams)) {
+            if (facing && liftsAgainstThreat(knight, forward)) {
                 release(input);
             } else {
-                drag(input, player, shieldHeading(knight, threat->from), kTurnStrength);
+                drag(input, player, aimAt(knight, threat->from), kTurnStrength);
                 lastAction_ = BotAction::Turn;
             }
-        } else if (degreesBetween(forward, threat->from) > kTurnAgainAngle) {
+        } else if (degreesBetween(forward, aim) > kTurnAgainAngle) {
             press(input);  // turns towards the new threat from the next frame on
         } else {
             lastAction_ = BotAction::Hold;
@@ -327,7 +380,7 @@ void AutoplayBot::play(engine::Input& input, Player& player) {
         }
         return;
     }
-    if (lungeMeeting(knight, forward) == LungeMeeting::Rams && lungeIsSafe(knight, forward)) {
+    if (lungesAtWill(knight, forward)) {
         // The full shield stays up over the lunge's steps, as after a salvo.
         lastThreatTime_ = now;
         release(input);

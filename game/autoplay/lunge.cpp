@@ -1,5 +1,6 @@
 #include "game/autoplay/lunge.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -7,37 +8,29 @@
 namespace game {
 namespace {
 
-// Kept off the shield's side edges: a glancing touch there is not sure to register.
-constexpr float kSideMargin = 0.25f;
+// Kept off the sweep's edge: the enemy moves a little over the lunge's steps.
+constexpr float kEdgeMargin = 0.15f;
+// A missed enemy this near the landing (centre to centre, units) is beside it.
+constexpr float kBesideLanding = 2.0f;
 
 }  // namespace
 
 LungeMeeting MeetLunge(const LungeReach& reach, engine::Vec3 knight, engine::Vec3 forward,
                        engine::Vec3 enemy, float radius) {
     const engine::Vec3 flatForward(forward.x, 0.0f, forward.z);
-    if (glm::dot(flatForward, flatForward) < 1e-8f) return LungeMeeting::Clear;
+    if (glm::dot(flatForward, flatForward) < 1e-8f || reach.distance <= 0)
+        return LungeMeeting::Clear;
     const engine::Vec3 ahead = glm::normalize(flatForward);
     const engine::Vec3 offset(enemy.x - knight.x, 0.0f, enemy.z - knight.z);
-    const float along = glm::dot(offset, ahead);
-    const float across = std::fabs(offset.x * ahead.z - offset.z * ahead.x);
-    const float halfDepth = reach.shieldHalfDepth + radius;
-    const float lastSpot = reach.distance + reach.shieldAhead;
-    // In the way: anywhere the knight's body or shield sweeps over.
-    if (along < -radius || along > lastSpot + halfDepth ||
-        across > reach.shieldHalfWidth + radius) {
-        const engine::Vec3 fromLanding = offset - ahead * reach.distance;
-        const float firstReach = std::fmin(reach.step, reach.distance) + reach.shieldAhead;
-        return glm::length(fromLanding) < firstReach - halfDepth ? LungeMeeting::LandsBeside
-                                                                 : LungeMeeting::Clear;
-    }
-    if (across <= reach.shieldHalfWidth + radius - kSideMargin && reach.step > 0) {
-        for (float moved = reach.step;; moved += reach.step) {
-            const float spot = std::fmin(moved, reach.distance) + reach.shieldAhead;
-            if (std::fabs(along - spot) <= halfDepth) return LungeMeeting::Rams;
-            if (moved >= reach.distance) break;
-        }
-    }
-    return LungeMeeting::PassesThrough;
+    // The nearest point of the shield centre's path, on the ground plane.
+    const float along =
+        std::clamp(glm::dot(offset, ahead), reach.shieldAhead, reach.shieldAhead + reach.distance);
+    const float gap = glm::length(offset - ahead * along);
+    const float touch = reach.sweepRadius + radius;
+    if (gap <= touch - kEdgeMargin) return LungeMeeting::Rams;
+    if (gap <= touch) return LungeMeeting::Grazes;
+    return glm::length(offset - ahead * reach.distance) < kBesideLanding ? LungeMeeting::LandsBeside
+                                                                         : LungeMeeting::Clear;
 }
 
 }  // namespace game

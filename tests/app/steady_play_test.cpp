@@ -59,15 +59,20 @@ TEST(SteadyPlay, WalkingTheKnightMakesNoHeapAllocations) {
 }
 
 TEST(SteadyPlay, TheBotsFramesMakeNoHeapAllocations) {
-    const deflect::app::Options options =
-        testing_app::firstLevelAtOnce("deflect-autoplay-steady", true);
-    deflect::app::Runtime runtime(options);
-    const engine::log::Capture quiet;
-    std::string error;
-    ASSERT_TRUE(runtime.start(error)) << error;
-    runtime.runFrames(60);
-    // Two seconds of walking, turning, lifting and deflecting: the first gunners fire.
-    EXPECT_EQ(allocationsOver(runtime, 120), 0u);
+    // The casual bot's reaction delay remembers what it saw in room of its own.
+    for (const game::BotSkill skill : {game::BotSkill::Expert, game::BotSkill::Casual}) {
+        const std::string name(game::botSkillName(skill));
+        deflect::app::Options options =
+            testing_app::firstLevelAtOnce("deflect-autoplay-steady-" + name, true);
+        options.botSkill = skill;
+        deflect::app::Runtime runtime(options);
+        const engine::log::Capture quiet;
+        std::string error;
+        ASSERT_TRUE(runtime.start(error)) << error;
+        runtime.runFrames(60);
+        // Two seconds of walking, turning, lifting and deflecting: the first gunners fire.
+        EXPECT_EQ(allocationsOver(runtime, 120), 0u) << name;
+    }
 }
 
 }  // namespace

@@ -82,7 +82,8 @@ TEST_F(ContentTest, EverySectionHasOneStartOneEndAndFitsItsGrid) {
         EXPECT_GE(ground->width, 5);
         EXPECT_LE(ground->width, 9);
         EXPECT_GE(ground->lenght, 12);
-        EXPECT_LE(ground->lenght, 30);
+        // The hardest sections run for 30 to 50 seconds: up to about 40 rows.
+        EXPECT_LE(ground->lenght, 45);
         int starts = 0, ends = 0;
         for (const auto& t : ground->tiles) {
             EXPECT_TRUE(ground->IsTileValid(t));
@@ -113,7 +114,7 @@ TEST_F(ContentTest, TheSceneWarmsUpTheSameLevelForTheSameSeed) {
         const std::string text = game::describeLevel(*setup.core);
         EXPECT_EQ(text.substr(0, 3), "12\n");
         EXPECT_EQ(text.substr(text.size() - 16), "Section_Closing\n");
-        EXPECT_EQ(setup.core->CurrentLevelPrefabs().size(), 5u);
+        EXPECT_EQ(setup.core->CurrentLevelPrefabs().size(), 4u);  // level 12's band: 4 sections
         if (run == 0) first = text;
         EXPECT_EQ(text, first);
         // The follow camera took the new knight: above and behind it, with it in view.

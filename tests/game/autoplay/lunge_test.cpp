@@ -1,6 +1,6 @@
-// The bot's ram: the lunge covers its distance in long physics steps, so the full shield meets
-// what lies around the spots where the steps leave it and passes through what lies between;
-// an enemy it misses may be left too near the landing to be rammed next.
+// The bot's ram: before each of the lunge's steps the full shield sweeps its path, so whatever
+// stands within the sweep's radius of the line its centre travels is rammed, however near or far
+// along the lunge; one it misses may be left standing beside the landing.
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -12,9 +12,9 @@ namespace {
 using engine::Vec3;
 using game::LungeMeeting;
 
-// The knight's own: a 3 unit lunge at 100 units a second in 0.02 s steps, the full shield
-// 0.55 ahead, 1.3 wide and 0.3 deep; enemies of radius 0.45.
-const game::LungeReach kKnightLunge{3.0f, 2.0f, 0.55f, 0.15f, 0.65f};
+// The knight's own: a 3 unit lunge, the full shield 0.55 ahead sweeping 0.65 around its
+// centre; enemies of radius 0.45.
+const game::LungeReach kKnightLunge{3.0f, 0.55f, 0.65f};
 constexpr float kRadius = 0.45f;
 const Vec3 kKnight{4.0f, 0.0f, -2.0f};
 // Diagonal, so that nothing hangs on the world's axes.
@@ -31,15 +31,15 @@ const char* name(LungeMeeting m) {
             return "clear";
         case LungeMeeting::Rams:
             return "rams";
-        case LungeMeeting::PassesThrough:
-            return "passes through";
+        case LungeMeeting::Grazes:
+            return "grazes";
         case LungeMeeting::LandsBeside:
             return "lands beside";
     }
     return "?";
 }
 
-TEST(Lunge, TheShieldMeetsWhatLiesWhereTheStepsLeaveIt) {
+TEST(Lunge, TheSweepRamsWhatStandsOnThePath) {
     struct Case {
         const char* what;
         float along;
@@ -47,17 +47,18 @@ TEST(Lunge, TheShieldMeetsWhatLiesWhereTheStepsLeaveIt) {
         LungeMeeting expected;
     };
     const Case cases[] = {
+        // Between the spots where the two steps leave the shield: once passed through.
+        {"1.5 units ahead", 1.5f, 0.0f, LungeMeeting::Rams},
+        {"1.2 units ahead, a little aside", 1.2f, 0.4f, LungeMeeting::Rams},
+        {"touching the knight", 0.8f, 0.0f, LungeMeeting::Rams},
         {"where the first step leaves the shield", 2.5f, 0.0f, LungeMeeting::Rams},
         {"where the lunge ends", 3.8f, 0.3f, LungeMeeting::Rams},
-        {"between the start and the first step", 1.5f, 0.0f, LungeMeeting::PassesThrough},
-        {"touching the knight, too near for the first step", 0.8f, 0.0f,
-         LungeMeeting::PassesThrough},
-        {"at the shield's edge, a glancing touch", 2.5f, 1.0f, LungeMeeting::PassesThrough},
-        {"just beyond the lunge, too near its landing", 4.5f, 0.0f, LungeMeeting::LandsBeside},
-        {"beside the way, next to the landing", 3.0f, 1.4f, LungeMeeting::LandsBeside},
+        {"at the sweep's very edge", 2.0f, 1.05f, LungeMeeting::Grazes},
+        {"just beyond the sweep, near the landing", 4.9f, 0.0f, LungeMeeting::LandsBeside},
+        {"beside the way, next to the landing", 3.0f, 1.6f, LungeMeeting::LandsBeside},
         {"beyond the lunge", 5.5f, 0.0f, LungeMeeting::Clear},
-        {"well beside the way", 2.5f, 2.5f, LungeMeeting::Clear},
-        {"behind the knight", -1.0f, 0.0f, LungeMeeting::Clear},
+        {"well beside the way", 1.0f, 2.5f, LungeMeeting::Clear},
+        {"behind the knight", -1.5f, 0.0f, LungeMeeting::Clear},
     };
     for (const Case& c : cases) {
         const LungeMeeting met =
@@ -66,13 +67,18 @@ TEST(Lunge, TheShieldMeetsWhatLiesWhereTheStepsLeaveIt) {
     }
 }
 
-TEST(Lunge, ALungeInShortStepsRamsAnythingInItsWay) {
-    game::LungeReach slow = kKnightLunge;
-    slow.step = 0.25f;
-    for (const float along : {0.8f, 1.5f, 2.5f, 3.8f})
-        EXPECT_EQ(game::MeetLunge(slow, kKnight, kAhead, enemyAt(along, 0.0f), kRadius),
-                  LungeMeeting::Rams)
-            << along;
+TEST(Lunge, WithoutASweepOrADistanceNothingIsRammed) {
+    game::LungeReach noRammer = kKnightLunge;
+    noRammer.sweepRadius = 0;
+    EXPECT_NE(game::MeetLunge(noRammer, kKnight, kAhead, enemyAt(1.5f, 0.0f), 0.0f),
+              LungeMeeting::Rams);
+    game::LungeReach noLunge = kKnightLunge;
+    noLunge.distance = 0;
+    EXPECT_EQ(game::MeetLunge(noLunge, kKnight, kAhead, enemyAt(1.5f, 0.0f), kRadius),
+              LungeMeeting::Clear);
+    // No heading on the ground: no lunge to plan.
+    EXPECT_EQ(game::MeetLunge(kKnightLunge, kKnight, Vec3(0, 1, 0), enemyAt(1.5f, 0.0f), kRadius),
+              LungeMeeting::Clear);
 }
 
 }  // namespace
