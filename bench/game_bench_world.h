@@ -3,6 +3,7 @@
 // are one arena section of about 150 tiles, a physics world, animation, pools and the core
 // controller (which creates the knight at each warm-up).
 #include <memory>
+#include <string>
 
 #include "engine/animation/animation_system.h"
 #include "engine/core/assets.h"
@@ -24,7 +25,9 @@ struct ArenaWorld {
     // spawners bring their enemies.
     // `withAmbiance`: the game's ambiance controller, so the water's anchors bring the theme's
     // decoration and particles.
-    explicit ArenaWorld(bool withEnemies = false, bool withAmbiance = false) {
+    // `section`: the level's one section (the arena unless another is named).
+    explicit ArenaWorld(bool withEnemies = false, bool withAmbiance = false,
+                        const std::string& section = "sections/arena.json") {
         game::registerGameTypes();
         engine::loadLayers(assets.resolvePath("config/layers.json").string());
         auto config =
@@ -32,8 +35,7 @@ struct ArenaWorld {
         config->initialSection.reset();
         config->finalSection.reset();
         game::LevelDef arena;
-        arena.forcedSections = {
-            {assets.load<engine::Template>("sections/arena.json"), "sections/arena.json"}};
+        arena.forcedSections = {{assets.load<engine::Template>(section), section}};
         config->levels = {arena};
         def = config;
 

@@ -1,5 +1,6 @@
 // A warm-up after the first one: clean-up of the previous level, generation, the first
-// section (an arena of about 150 tiles, taken from the pools), its ground and the knight.
+// section taken from the pools, its ground and the knight. Argument: the section, the arena
+// (about 150 tiles) or the largest one shipped, the watchtowers (about 190 tiles).
 #include <benchmark/benchmark.h>
 
 #include "bench/allocations.h"
@@ -12,6 +13,7 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr const char* kSections[] = {"sections/arena.json", "sections/watchtowers.json"};
 
 size_t tileCount(const game::CoreController& core) {
     return core.CurrentSection()
@@ -23,7 +25,7 @@ size_t tileCount(const game::CoreController& core) {
 
 // The Warmup call alone.
 void BM_Warmup(benchmark::State& state) {
-    game_bench::ArenaWorld world;
+    game_bench::ArenaWorld world(false, false, kSections[state.range(0)]);
     world.core->Warmup(0);
     world.scene.frame(kFrame);
     for (auto _ : state) {
@@ -34,12 +36,12 @@ void BM_Warmup(benchmark::State& state) {
     }
     state.counters["tiles"] = double(tileCount(*world.core));
 }
-BENCHMARK(BM_Warmup)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Warmup)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The Warmup and the frame that follows it (the old section destroyed, the new colliders in
 // the physics world).
 void BM_WarmupAndNextFrame(benchmark::State& state) {
-    game_bench::ArenaWorld world;
+    game_bench::ArenaWorld world(false, false, kSections[state.range(0)]);
     world.core->Warmup(0);
     world.scene.frame(kFrame);
     runCountingAllocations(state, "allocs", [&] {
@@ -48,7 +50,7 @@ void BM_WarmupAndNextFrame(benchmark::State& state) {
     });
     state.counters["tiles"] = double(tileCount(*world.core));
 }
-BENCHMARK(BM_WarmupAndNextFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WarmupAndNextFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
