@@ -10,6 +10,8 @@ packages=(
   libfreetype-dev libharfbuzz-dev libfribidi-dev libfontconfig-dev libunibreak-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev
+  # The browser build (scripts/web.sh: apt-get source needs dpkg-dev) and its test in Chromium.
+  emscripten dpkg-dev python3 chromium
 )
 
 missing=()
