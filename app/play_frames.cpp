@@ -13,9 +13,15 @@ namespace deflect::app {
 #ifdef __EMSCRIPTEN__
 namespace {
 
+// About once a second at the browser's usual pace.
+constexpr int kAnalyticsWriteFrames = 60;
+
 void browserFrame(void* run) {
     auto* runtime = static_cast<Runtime*>(run);
-    if (runtime->frame()) return;
+    if (runtime->frame()) {
+        if (runtime->frameIndex() % kAnalyticsWriteFrames == 0) runtime->writeAnalytics();
+        return;
+    }
     emscripten_cancel_main_loop();
     const int code = runtime->end();
     delete runtime;

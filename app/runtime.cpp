@@ -229,6 +229,10 @@ int Runtime::end() {
     return exitCode(finish());
 }
 
+void Runtime::writeAnalytics() {
+    if (analytics_) analytics_->flush();
+}
+
 void Runtime::reportTimings() {
     timings_.mark("first frame");
     const char* mode = display_->mode() == engine::VideoMode::Headless    ? "headless"

@@ -48,6 +48,11 @@ public:
     bool frame();
     // Writes what the run leaves behind and returns the exit code (after the last frame).
     int end();
+    // Writes the analytics events waiting (a loop without the writer thread calls it now and
+    // then: the browser's, where a page has no threads and never exits).
+    void writeAnalytics();
+    // Frames run by frame() so far.
+    int frameIndex() const { return frameIndex_; }
     // Runs `count` frames of fixed time, whatever the display (tools and tests).
     void runFrames(int count);
     // --print-level: the level index and its sections.
