@@ -47,6 +47,8 @@ prefix=$cache/$key
 # apt-get source through a private copy of the machine's Debian sources as deb-src lines, with
 # lists of its own: the system's apt configuration and state stay as they are.
 fetch_sources() {
+  [ -n "${sources_fetched:-}" ] && return
+  sources_fetched=1
   local apt_dir=$cache/apt
   mkdir -p "$apt_dir/lists/partial" "$apt_dir/archives/partial" "$apt_dir/parts" "$cache/src"
   rm -f "$apt_dir/parts/"*
@@ -70,6 +72,11 @@ fetch_sources() {
   for s in "${!version[@]}"; do touch "$cache/src/$s.${version[$s]}.stamp"; done
 }
 
+# A step is done once for its flags: a library whose flags change is built again, alone.
+step_key() {
+  echo "$*" | sha256sum | cut -c1-12
+}
+
 # The unpacked source folder of a package.
 source_dir() {
   local upstream=${version[$1]%-*}
@@ -79,14 +86,16 @@ source_dir() {
 
 cmake_dependency() {
   local name=$1; shift
-  local work=$prefix.build/$name
-  [ -f "$prefix/steps/$name" ] && return
+  local work=$prefix.build/$name stamp
+  stamp=$prefix/steps/$name.$(step_key "$@")
+  [ -f "$stamp" ] && return
+  fetch_sources
   emcmake cmake -S "$(source_dir "$name")" -B "$work" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >"$work.log" 2>&1 ||
     { tail -30 "$work.log"; return 1; }
   cmake --build "$work" -j "$jobs" >>"$work.log" 2>&1 || { tail -30 "$work.log"; return 1; }
   cmake --install "$work" >>"$work.log" 2>&1 || { tail -30 "$work.log"; return 1; }
-  touch "$prefix/steps/$name"
+  touch "$stamp"
 }
 
 # Compiles the files after "--" (relative to the folder `from`, with the flags before "--") into
@@ -96,24 +105,27 @@ archive_dependency() {
   local flags=()
   while [ $# -gt 0 ] && [ "$1" != "--" ]; do flags+=("$1"); shift; done
   shift
-  local work=$prefix.build/$name
-  [ -f "$prefix/steps/$name" ] && return
+  local work=$prefix.build/$name stamp
+  stamp=$prefix/steps/$name.$(step_key "${flags[@]}" -- "$@")
+  [ -f "$stamp" ] && return
+  fetch_sources
   mkdir -p "$work"
   local objects=() commands=()
   for f in "$@"; do
     local object=$work/$(echo "$f" | tr / _).o compiler=emcc
     [[ $f == *.cc || $f == *.cpp ]] && compiler=em++
     objects+=("$object")
-    commands+=("$compiler -O2 ${flags[*]} -c $from/$f -o $object")
+    commands+=("$compiler -Os ${flags[*]} -c $from/$f -o $object")
   done
   printf '%s\n' "${commands[@]}" | xargs -P "$jobs" -I{} sh -c '{}' >"$work.log" 2>&1 ||
     { tail -30 "$work.log"; return 1; }
   rm -f "$prefix/lib/lib$name.a"
   emar rcs "$prefix/lib/lib$name.a" "${objects[@]}"
-  touch "$prefix/steps/$name"
+  touch "$stamp"
 }
 
-# Each library once: a build that stopped half-way goes on from the libraries it finished.
+# Each library once: a build that stopped half-way goes on from the libraries it finished, and a
+# later one finds them all done.
 build_dependencies() {
   mkdir -p "$prefix/include" "$prefix/lib" "$prefix/steps" "$prefix.build"
   local started=$SECONDS
@@ -130,9 +142,10 @@ build_dependencies() {
   cmake_dependency freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 
-  # HarfBuzz as its one-file build, over FreeType.
+  # HarfBuzz as its one-file build, over FreeType, without what a game's UI text does not use
+  # (HB_LEAN, HB_MINI: no AAT, colour, drawing, subsetting, deprecated API).
   local hb=$(source_dir harfbuzz)
-  archive_dependency harfbuzz "$hb/src" -DHAVE_FREETYPE=1 -I"$prefix/include/freetype2" -- harfbuzz.cc
+  archive_dependency harfbuzz "$hb/src" -DHB_LEAN -DHB_MINI -DHAVE_FREETYPE=1 -I"$prefix/include/freetype2" -- harfbuzz.cc
   mkdir -p "$prefix/include/harfbuzz"
   cp "$hb"/src/hb.h "$hb"/src/hb-*.h "$prefix/include/harfbuzz/"
 
@@ -198,20 +211,15 @@ EOF
 
   rm -rf "$prefix.build"
   touch "$prefix/complete"
-  echo "web: dependencies built in $((SECONDS - started)) s into $prefix"
+  echo "web: dependencies ready in $((SECONDS - started)) s in $prefix"
 }
 
-if [ ! -f "$prefix/complete" ]; then
-  fetch_sources
-  build_dependencies
-else
-  echo "web: dependencies from $prefix"
-fi
+build_dependencies
 
 started=$SECONDS
 mkdir -p "$root/build-web"
 log=$root/build-web/build.log
-emcmake cmake -S "$root" -B "$root/build-web" -DCMAKE_BUILD_TYPE=Release -DDEFLECT_WEB_PREFIX="$prefix" \
+emcmake cmake -S "$root" -B "$root/build-web" -DCMAKE_BUILD_TYPE=MinSizeRel -DDEFLECT_WEB_PREFIX="$prefix" \
   -DDEFLECT_BENCH=OFF >"$log" 2>&1 || { tail -30 "$log"; exit 1; }
 cmake --build "$root/build-web" -j "$jobs" --target deflect >>"$log" 2>&1 ||
   { grep -E "error|Error" "$log" | head -30; exit 1; }

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The page in headless Chromium: with --autoplay the bot wins level 0, a picture of the game is
-taken, and a second load with the same browser profile starts on level 1 (the save persisted
-in IndexedDB).
+taken, a second load with the same browser profile starts on level 1 (the save persisted in
+IndexedDB) and a third one finds the first load's analytics events.
 
     python3 web/test_page.py BUILD_WEB_DIR [--out DIR] [--timeout SECONDS]
 
@@ -166,8 +166,19 @@ def main():
         check(again is not None and re.search(r"level 1\b", again) is not None,
               "the second load starts on level 1" + (" (" + again + ")" if again else ""))
         stop(browser)
+        second_run = list(reports.lines)
+
+        # The analytics log persisted too: the report reads the first load's events.
+        reports.lines.clear()
+        browser = run_chromium(base + "?args=--analytics-report&report=1", profile,
+                               os.path.join(out, "chromium.log"))
+        analytics = reports.wait_for(r"read analytics\.jsonl: \d+ events", 60)
+        events = int(re.search(r"(\d+) events", analytics).group(1)) if analytics else 0
+        check(events > 0, "the analytics log persisted" + (" (" + analytics + ")" if analytics else ""))
+        stop(browser)
         with open(os.path.join(out, "console.log"), "w") as f:
-            f.write("\n".join(first_run + ["--- second load ---"] + reports.lines) + "\n")
+            f.write("\n".join(first_run + ["--- second load ---"] + second_run +
+                              ["--- third load ---"] + reports.lines) + "\n")
     finally:
         server.shutdown()
         shutil.rmtree(profile, ignore_errors=True)
