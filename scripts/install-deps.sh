@@ -10,8 +10,9 @@ packages=(
   libfreetype-dev libharfbuzz-dev libfribidi-dev libfontconfig-dev libunibreak-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev
-  # The browser build (scripts/web.sh: apt-get source needs dpkg-dev) and its test in Chromium.
-  emscripten dpkg-dev python3 chromium
+  # The browser build (scripts/web.sh: apt-get source needs dpkg-dev, the page's font fonttools)
+  # and its test in Chromium.
+  emscripten dpkg-dev python3 python3-fonttools chromium
 )
 
 missing=()

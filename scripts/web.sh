@@ -72,6 +72,16 @@ fetch_sources() {
   for s in "${!version[@]}"; do touch "$cache/src/$s.${version[$s]}.stamp"; done
 }
 
+# Copies headers into `folder` unless the same bytes are there: a header rewritten at each run
+# would have the game rebuilt at each run.
+install_headers() {
+  local folder=$1; shift
+  mkdir -p "$folder"
+  for f in "$@"; do
+    cmp -s "$f" "$folder/$(basename "$f")" || cp "$f" "$folder/"
+  done
+}
+
 # A step is done once for its flags: a library whose flags change is built again, alone.
 step_key() {
   echo "$*" | sha256sum | cut -c1-12
@@ -147,7 +157,7 @@ build_dependencies() {
   local hb=$(source_dir harfbuzz)
   archive_dependency harfbuzz "$hb/src" -DHB_LEAN -DHB_MINI -DHAVE_FREETYPE=1 -I"$prefix/include/freetype2" -- harfbuzz.cc
   mkdir -p "$prefix/include/harfbuzz"
-  cp "$hb"/src/hb.h "$hb"/src/hb-*.h "$prefix/include/harfbuzz/"
+  install_headers "$prefix/include/harfbuzz" "$hb"/src/hb.h "$hb"/src/hb-*.h
 
   # FriBidi: its configure does not know the target; its library needs two small headers.
   local fb=$(source_dir fribidi)
@@ -185,20 +195,25 @@ EOF
   for f in "$fb"/lib/*.c; do fribidi_sources+=("$(basename "$f")"); done
   archive_dependency fribidi "$fb/lib" -DHAVE_CONFIG_H -DFRIBIDI_BUILD -I"$prefix.build/fribidi-config" \
     -I"$fb/lib" -- "${fribidi_sources[@]}"
-  cp "$fb"/lib/fribidi*.h "$prefix.build/fribidi-config/fribidi-config.h" "$prefix/include/fribidi/"
+  install_headers "$prefix/include/fribidi" "$fb"/lib/fribidi*.h "$prefix.build/fribidi-config/fribidi-config.h"
 
   # Dear ImGui: its core and the std::string helpers.
   local ig=$(source_dir imgui)
   archive_dependency imgui "$ig" -I"$ig" -- imgui.cpp imgui_draw.cpp imgui_tables.cpp \
     imgui_widgets.cpp imgui_demo.cpp misc/cpp/imgui_stdlib.cpp
   mkdir -p "$prefix/include/imgui"
-  cp "$ig"/*.h "$ig"/misc/cpp/imgui_stdlib.h "$prefix/include/imgui/"
+  install_headers "$prefix/include/imgui" "$ig"/*.h "$ig"/misc/cpp/imgui_stdlib.h
 
   # Header-only libraries (from the installed Debian packages) and stb's implementations.
-  cp -r /usr/include/nlohmann /usr/include/glm "$prefix/include/"
+  install_headers "$prefix/include/nlohmann" /usr/include/nlohmann/*.hpp
+  for folder in nlohmann/detail glm; do
+    (cd /usr/include && find "$folder" -type f) | while read -r f; do
+      install_headers "$prefix/include/$(dirname "$f")" "/usr/include/$f"
+    done
+  done
   mkdir -p "$prefix/include/stb"
-  cp /usr/include/stb/stb_image.h /usr/include/stb/stb_image_write.h /usr/include/stb/stb_easy_font.h \
-    "$prefix/include/stb/"
+  install_headers "$prefix/include/stb" /usr/include/stb/stb_image.h \
+    /usr/include/stb/stb_image_write.h /usr/include/stb/stb_easy_font.h
   printf '#define STB_IMAGE_IMPLEMENTATION\n#include "stb_image.h"\n#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include "stb_image_write.h"\n' \
     >"$prefix.build/stb.c"
   archive_dependency stb "$prefix.build" -I"$prefix/include/stb" -- stb.c
