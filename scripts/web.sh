@@ -146,10 +146,12 @@ build_dependencies() {
   sdl_job=$!
   # A failure elsewhere waits for it, leaving nothing running behind.
   trap 'wait "$sdl_job" 2>/dev/null' EXIT
-  cmake_dependency bullet -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF \
+  # Bullet and FreeType for size, as the game. SDL2 stays at Release: new flags for it mean its
+  # slow configure step again in every cached prefix.
+  cmake_dependency bullet -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF \
     -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_ENET=OFF \
     -DBUILD_CLSOCKET=OFF -DBUILD_BULLET3=OFF -DINSTALL_LIBS=ON -DUSE_GRAPHICAL_BENCHMARK=OFF
-  cmake_dependency freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  cmake_dependency freetype -DCMAKE_BUILD_TYPE=MinSizeRel -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 
   # HarfBuzz as its one-file build, over FreeType, without what a game's UI text does not use
