@@ -50,6 +50,10 @@ fetch_sources() {
   [ -n "${sources_fetched:-}" ] && return
   sources_fetched=1
   local apt_dir=$cache/apt
+  mkdir -p "$cache"
+  # One at a time: SDL2's build, beside the others, may need them at the same moment.
+  exec 9>"$cache/fetch.lock"
+  flock 9
   mkdir -p "$apt_dir/lists/partial" "$apt_dir/archives/partial" "$apt_dir/parts" "$cache/src"
   rm -f "$apt_dir/parts/"*
   : >"$apt_dir/sources.list"
@@ -67,9 +71,11 @@ fetch_sources() {
   for s in "${!version[@]}"; do
     [ -f "$cache/src/$s.${version[$s]}.stamp" ] || wanted+=("$s=${version[$s]}")
   done
-  [ ${#wanted[@]} -eq 0 ] && return
-  (cd "$cache/src" && apt-get "${apt_options[@]}" source -qq --only-source "${wanted[@]}" >/dev/null)
-  for s in "${!version[@]}"; do touch "$cache/src/$s.${version[$s]}.stamp"; done
+  if [ ${#wanted[@]} -gt 0 ]; then
+    (cd "$cache/src" && apt-get "${apt_options[@]}" source -qq --only-source "${wanted[@]}" >/dev/null)
+    for s in "${!version[@]}"; do touch "$cache/src/$s.${version[$s]}.stamp"; done
+  fi
+  flock -u 9
 }
 
 # Copies headers into `folder` unless the same bytes are there: a header rewritten at each run

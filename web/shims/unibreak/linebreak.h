@@ -34,9 +34,23 @@ inline bool isIdeographic(utf32_t c) {
 // Closing punctuation that must stay on the line of what it closes.
 inline bool closes(utf32_t c) {
     switch (c) {
-        case 0x3001: case 0x3002: case 0xFF0C: case 0xFF0E: case 0xFF01: case 0xFF1F:
-        case 0x300D: case 0x300F: case 0xFF09: case 0x3011: case '!': case '?': case '.':
-        case ',': case ')': case ':': case ';':
+        case 0x3001:
+        case 0x3002:
+        case 0xFF0C:
+        case 0xFF0E:
+        case 0xFF01:
+        case 0xFF1F:
+        case 0x300D:
+        case 0x300F:
+        case 0xFF09:
+        case 0x3011:
+        case '!':
+        case '?':
+        case '.':
+        case ',':
+        case ')':
+        case ':':
+        case ';':
             return true;
         default:
             return false;
