@@ -213,8 +213,7 @@ EOF
   install_headers "$prefix/include/imgui" "$ig"/*.h "$ig"/misc/cpp/imgui_stdlib.h
 
   # Header-only libraries (from the installed Debian packages) and stb's implementations.
-  install_headers "$prefix/include/nlohmann" /usr/include/nlohmann/*.hpp
-  for folder in nlohmann/detail glm; do
+  for folder in nlohmann glm; do
     (cd /usr/include && find "$folder" -type f) | while read -r f; do
       install_headers "$prefix/include/$(dirname "$f")" "/usr/include/$f"
     done
