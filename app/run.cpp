@@ -1,7 +1,9 @@
 #include "app/run.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ambiance_preview.h"
@@ -10,6 +12,7 @@
 #include "app/folders.h"
 #include "app/language_option.h"
 #include "app/options.h"
+#include "app/play_frames.h"
 #include "app/preview.h"
 #include "app/reset_progress.h"
 #include "app/runtime.h"
@@ -58,17 +61,17 @@ int run(int argc, char** argv) {
     if (options.previews()) return runPreviews(options);
     if (options.batch()) return runAutoplayBatch(options);
 
-    Runtime runtime(options);
-    if (!runtime.start(error)) {
+    auto runtime = std::make_unique<Runtime>(options);
+    if (!runtime->start(error)) {
         // Through the log alone, so that it is printed once and also kept in the log file.
         engine::log::error(error);
         return 1;
     }
     if (options.printLevel) {
-        std::fputs(runtime.levelDescription().c_str(), stdout);
+        std::fputs(runtime->levelDescription().c_str(), stdout);
         return 0;
     }
-    return runtime.loop();
+    return playFrames(std::move(runtime));
 }
 
 }  // namespace deflect::app

@@ -220,6 +220,7 @@ bool Runtime::start(std::string& error) {
         input_.addSource(*bot_);
     }
     timings_.mark("game");
+    frameStart_ = std::chrono::steady_clock::now();
     return true;
 }
 
@@ -228,24 +229,35 @@ std::string Runtime::levelDescription() const {
 }
 
 int Runtime::loop() {
-    engine::Scene& scene = *scene_;
     const bool fixed = isFixedTime(display_->mode());
-    auto last = std::chrono::steady_clock::now();
-    for (int frame = 0; frames_ < 0 || frame < frames_; ++frame) {
-        if (options_.untilResult && game::runResult(*game_.core) != game::RunResult::None) break;
-        float dt = kFixedFrameTime;
-        if (!fixed) {
-            const auto now = std::chrono::steady_clock::now();
-            dt = std::chrono::duration<float>(now - last).count();
-            last = now;
-        }
-        scene.frame(dt);
-        display_->present();
-        if (frame == 0 && options_.timings) reportTimings();
-        if (input_.quitRequested()) break;
-        if (!fixed) paceFrame(scene.time().targetFrameRate, last);
+    while (frame())
+        if (!fixed) paceFrame(scene_->time().targetFrameRate, frameStart_);
+    return end();
+}
+
+bool Runtime::frame() {
+    if (frames_ >= 0 && frameIndex_ >= frames_) return false;
+    if (options_.untilResult && game::runResult(*game_.core) != game::RunResult::None) return false;
+    float dt = kFixedFrameTime;
+    if (!isFixedTime(display_->mode())) {
+        const auto now = std::chrono::steady_clock::now();
+        // The first frame counts from the end of the start.
+        dt = std::chrono::duration<float>(now - frameStart_).count();
+        frameStart_ = now;
     }
+    scene_->frame(dt);
+    display_->present();
+    if (frameIndex_ == 0 && options_.timings) reportTimings();
+    ++frameIndex_;
+    return !input_.quitRequested();
+}
+
+int Runtime::end() {
     return exitCode(finish());
+}
+
+void Runtime::writeAnalytics() {
+    if (analytics_) analytics_->flush();
 }
 
 void Runtime::reportTimings() {

@@ -1,5 +1,6 @@
 #pragma once
 // The running program: display, engine systems, the game's scene and the frame loop.
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -40,8 +41,18 @@ public:
 
     // Opens the display and the devices, builds the game; false (and the reason) on failure.
     bool start(std::string& error);
-    // Runs the frames; returns the exit code.
+    // Runs the frames, paced to the frame rate in a window; returns the exit code.
     int loop();
+    // One frame of the run: false when the run is over (its frames done, the window closed,
+    // the result in with --until-result). The desktop's loop and the browser's call it.
+    bool frame();
+    // Writes what the run leaves behind and returns the exit code (after the last frame).
+    int end();
+    // Writes the analytics events waiting (a loop without the writer thread calls it now and
+    // then: the browser's, where a page has no threads and never exits).
+    void writeAnalytics();
+    // Frames run by frame() so far.
+    int frameIndex() const { return frameIndex_; }
     // Runs `count` frames of fixed time, whatever the display (tools and tests).
     void runFrames(int count);
     // --print-level: the level index and its sections.
@@ -66,8 +77,10 @@ private:
 
     Options options_;
     StartupTimings timings_;
-    std::string screenshot_;  // where the last frame goes, if anywhere
-    int frames_ = -1;         // -1: until the window closes
+    std::string screenshot_;                            // where the last frame goes, if anywhere
+    int frames_ = -1;                                   // -1: until the window closes
+    int frameIndex_ = 0;                                // frames run so far
+    std::chrono::steady_clock::time_point frameStart_;  // of the last frame, in a window
     std::unique_ptr<engine::Display> display_;
     // Declared before the scene so that they outlive its components.
     engine::AudioSystem audio_;

@@ -12,6 +12,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # tools: tools/balance_plot.py draws the bot's batch reports
   python3-matplotlib
+  # The browser build (scripts/web.sh: apt-get source needs dpkg-dev, the page's font fonttools)
+  # and its test in Chromium.
+  emscripten dpkg-dev python3 python3-fonttools chromium
 )
 
 missing=()

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "engine/core/regular_file.h"
+#include "engine/platform/browser_page.h"
 #include "engine/platform/write_failure.h"
 
 namespace engine {
@@ -100,6 +101,11 @@ std::filesystem::path folderOf(const std::filesystem::path& file) {
 // Makes a rename (or an unlink) in the folder survive a power cut. 0 or the error number; a
 // file system that cannot sync folders (EINVAL) has nothing more to give.
 int syncFolder(const std::filesystem::path& folder) {
+#ifdef __EMSCRIPTEN__
+    // In a browser the files live in memory until they are copied to the browser's storage.
+    (void)folder;
+    return persistBrowserFiles();
+#endif
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return errno;
     const int result = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
@@ -130,9 +136,11 @@ pid_t writerOfTemporary(const std::string& name) {
 
 // Renames without replacing: false with EEXIST when `to` is taken.
 bool renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifndef __EMSCRIPTEN__  // the browser's C library has no renameat2
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
         return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
     // A file system without the flag: look first (nothing else writes this folder's files).
     std::error_code ec;
     if (std::filesystem::exists(std::filesystem::symlink_status(to, ec))) {
@@ -211,6 +219,9 @@ bool appendLines(const std::filesystem::path& file, std::string_view lines, std:
     if (e == 0) e = writeAll(fd, lines.data(), lines.size());
     if (e == 0 && syncFile(fd) != 0) e = errno;
     if (closeFile(fd) != 0 && e == 0) e = errno;
+#ifdef __EMSCRIPTEN__
+    if (e == 0) e = persistBrowserFiles();
+#endif
     if (e != 0) error = cannotWrite(file, reason(e));
     return e == 0;
 }

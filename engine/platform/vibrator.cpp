@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/platform/browser_page.h"
 
 namespace engine {
 namespace {
@@ -147,12 +148,24 @@ SDL_GameController* DesktopVibrator::controller() {
 }
 
 bool DesktopVibrator::hasVibrator() {
+#ifdef __EMSCRIPTEN__
+    return rumble_ && browserCanVibrate();
+#else
     return controller() != nullptr;
+#endif
 }
 
 void DesktopVibrator::rumbleFor(const std::string& request, std::int64_t milliseconds,
                                 float strength) {
     std::string line = "Vibrator: " + request;
+#ifdef __EMSCRIPTEN__
+    // A page vibrates the phone itself, at one strength; it rumbles no game controllers.
+    (void)strength;
+    if (rumble_)
+        line += browserVibrate(milliseconds) ? "; vibrating" : "; the browser does not vibrate";
+    log::info(line);
+    return;
+#endif
     if (rumble_) {
         SDL_GameController* pad = controller();
         if (!pad) {

@@ -24,6 +24,9 @@ namespace {
 
 // A display server to show a window on, or a video driver chosen by hand.
 bool hasDisplayServer() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the page's canvas
+#endif
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
         const char* value = std::getenv(name);
         if (value && *value) return true;
@@ -114,6 +117,10 @@ public:
     }
 
     bool open(std::string& error) {
+#ifdef __EMSCRIPTEN__
+        error = "a page draws only on its canvas";
+        return false;
+#else
         const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
         if (!clientExtensions || !std::strstr(clientExtensions, "EGL_MESA_platform_surfaceless")) {
             error = "EGL has no surfaceless platform";
@@ -157,13 +164,16 @@ public:
             return false;
         }
         return true;
+#endif
     }
 
     void beginFrame() override {
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
         target_.bind();
     }
-    void present() override { glFlush(); }
+    void present() override {
+        glFlush();
+    }
     bool readPixels(std::vector<uint8_t>& rgba, int& w, int& h) const override {
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
         return target_.read(rgba, w, h);

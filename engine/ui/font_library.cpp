@@ -1,6 +1,8 @@
 #include "engine/ui/font_library.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <hb-ft.h>
@@ -94,6 +96,10 @@ FontFace* FontLibrary::fallbackFor(char32_t c) {
 }
 
 FontFace* FontLibrary::systemFontFor(char32_t c) {
+#ifdef __EMSCRIPTEN__
+    (void)c;
+    return nullptr;  // a page has no system fonts to open
+#else
     if (!FcInit()) return nullptr;
     FcPattern* pattern = FcPatternCreate();
     FcCharSet* wanted = FcCharSetCreate();
@@ -123,6 +129,7 @@ FontFace* FontLibrary::systemFontFor(char32_t c) {
     FcPatternDestroy(pattern);
     if (found) log::info("font " + found->file + " for " + codePointName(c));
     return found;
+#endif
 }
 
 void FontLibrary::warnMissing(const FontFace& face, char32_t c) {
