@@ -85,11 +85,17 @@ std::vector<std::string> neverWon(const std::vector<BatchItem>& items,
 }
 
 int batchJobs(const Options& options) {
+#ifdef __EMSCRIPTEN__
+    // A page has one process and no others to start: its runs go one after another.
+    (void)options;
+    return 1;
+#else
     if (options.jobs > 0) return options.jobs;
     // The cores this process may run on (taskset, a container's share), else the machine's.
     cpu_set_t cores;
     if (sched_getaffinity(0, sizeof cores, &cores) == 0) return std::max(1, CPU_COUNT(&cores));
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+#endif
 }
 
 void playBatch(const Options& options, const std::vector<BatchItem>& items, int jobs,

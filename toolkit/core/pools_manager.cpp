@@ -35,9 +35,11 @@ engine::ScratchStack<engine::Ref<PooledObject>>& childLists() {
 // A pooled copy's PooledObject is a component of exactly that type: found by its type first,
 // without a cast's search.
 PooledObject* pooledObjectOf(const engine::GameObject& object) {
-    for (const auto& c : object.components())
-        if (!c->isDestroyed() && typeid(*c) == typeid(PooledObject))
+    for (const auto& c : object.components()) {
+        const engine::Component& component = *c;
+        if (!component.isDestroyed() && typeid(component) == typeid(PooledObject))
             return static_cast<PooledObject*>(c.get());
+    }
     return object.getComponent<PooledObject>();
 }
 
