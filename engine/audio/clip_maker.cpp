@@ -1,6 +1,10 @@
 #include "engine/audio/clip_maker.h"
 
 #include <algorithm>
+#include <string>
+#include <system_error>
+
+#include "engine/core/log.h"
 
 namespace engine {
 
@@ -21,12 +25,31 @@ void ClipMaker::setCacheFolder(std::filesystem::path folder) {
 
 void ClipMaker::request(std::shared_ptr<const AudioClip> clip) {
     if (!clip || clip->ready()) return;
+    std::filesystem::path folder;
     {
         std::lock_guard lock(mutex_);
         if (stopping_) return;
-        std::erase(queue_, clip);
-        queue_.push_front(std::move(clip));
-        if (!thread_.joinable()) thread_ = std::thread(&ClipMaker::run, this);
+        if (!noThread_) {
+            std::erase(queue_, clip);
+            queue_.push_front(clip);
+            if (!thread_.joinable()) {
+                try {
+                    thread_ = std::thread(&ClipMaker::run, this);
+                } catch (const std::system_error& e) {
+                    // No threads here (a browser page): every clip is made when asked for.
+                    log::warning(std::string("audio: no thread to make sounds on (") + e.what() +
+                                 "); each is made when first played");
+                    noThread_ = true;
+                    queue_.clear();
+                }
+            }
+        }
+        if (!noThread_) clip.reset();
+        folder = cacheFolder_;
+    }
+    if (clip) {
+        clip->make(folder);
+        return;
     }
     changed_.notify_all();
 }

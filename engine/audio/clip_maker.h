@@ -36,6 +36,7 @@ private:
     std::deque<std::shared_ptr<const AudioClip>> queue_;
     bool busy_ = false;
     bool stopping_ = false;
+    bool noThread_ = false;  // no thread could start: clips are made on the caller's
     std::thread thread_;
 };
 
